@@ -1,0 +1,53 @@
+// The saved-results file: one record of a form's field texts, in the working
+// directory. Each field is written as its bytes followed by ",", the decimals
+// setting (on forms with a spinner) last as 10-wide plain integer text; no
+// line end.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace voltara::saved {
+
+// What a form supplies: its file, fields and messages.
+struct Row {
+    std::string file;                      // "Resistors.txt"
+    std::vector<std::string> text_fields;  // control names, in record order
+    bool decimals_field = true;            // Spn_2 last
+    std::string cannot_open;               // "Cannot open file Resistors.txt, DOS error"
+    std::string missing;                   // "File Resistors.txt is not present"
+    std::string surplus;                   // "Loading error", once per extra field
+};
+
+// The most a load reads of a file; the rest is ignored.
+inline constexpr std::size_t kMaxRecordBytes = 64 * 1024;
+
+// The record bytes for these texts and, when given, the decimals setting.
+std::string encode_record(const std::vector<std::string>& texts, std::optional<int> decimals);
+
+// The fields of a record: every run of bytes that a comma ends, in order.
+// Bytes after the last comma form no field.
+std::vector<std::string> split_record(std::string_view bytes);
+
+// What a load does with a record, without a window: the texts for the text
+// fields (only as many as the record holds), the decimals field's value (when
+// present and the row has one), and the number of surplus fields.
+struct LoadPlan {
+    std::vector<std::string> texts;
+    std::optional<double> decimals;
+    int surplus = 0;
+};
+LoadPlan plan_load(const Row& row, std::string_view bytes);
+
+// "&Save": writes the form's record atomically. A record that a field with a
+// comma would corrupt is refused with a message; a file that cannot be written
+// shows the row's cannot_open message. The form stays open either way.
+void save(const std::string& window, const Row& row);
+
+// "&Load": puts the record's fields back into the form's controls, unchecked;
+// the decimals field sets the spinner (which runs its change procedure).
+void load(const std::string& window, const Row& row);
+
+}  // namespace voltara::saved

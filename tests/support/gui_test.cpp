@@ -1,0 +1,65 @@
+#include "tests/support/gui_test.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include "toolkit/qt_access.h"
+
+namespace voltara::testing {
+
+void RecordingPresenter::present(const tk::Message& message) {
+    messages.push_back(message);
+    if (on_present) on_present(message);
+}
+
+void GuiTest::SetUp() {
+    temp_dir_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(temp_dir_->isValid());
+    old_dir_ = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(temp_dir_->path()));
+    tk::set_message_presenter(&presenter);
+
+    watchdog_ = new QTimer;
+    watchdog_->setSingleShot(true);
+    QObject::connect(watchdog_, &QTimer::timeout, [] {
+        ADD_FAILURE() << "watchdog: a window was left open for " << kWatchdogSeconds << " s";
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible()) w->close();
+        }
+    });
+    watchdog_->start(kWatchdogSeconds * 1000);
+}
+
+void GuiTest::TearDown() {
+    delete watchdog_;
+    watchdog_ = nullptr;
+    tk::set_message_presenter(nullptr);
+    QDir::setCurrent(old_dir_);
+    temp_dir_.reset();
+}
+
+void GuiTest::while_open(const std::function<void()>& open, const std::function<void()>& script) {
+    QTimer::singleShot(0, script);
+    open();
+}
+
+std::vector<std::string> GuiTest::message_texts() const {
+    std::vector<std::string> texts;
+    for (const auto& m : presenter.messages) texts.push_back(m.text);
+    return texts;
+}
+
+QWidget* GuiTest::control(const std::string& window, const std::string& name) {
+    QWidget* w = tk::find_control(window, name);
+    EXPECT_NE(w, nullptr) << "no control " << name << " on " << window;
+    return w;
+}
+
+QWidget* GuiTest::window(const std::string& name) {
+    QWidget* w = tk::window_widget(name);
+    EXPECT_NE(w, nullptr) << "no window " << name;
+    return w;
+}
+
+}  // namespace voltara::testing

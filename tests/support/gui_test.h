@@ -1,0 +1,65 @@
+// The fixture of every GUI test: the real widgets under the offscreen platform,
+// a temporary working directory per test, message boxes recorded instead of
+// shown, and a watchdog that closes a window left open so that a nested event
+// loop can never hang the suite.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/messages.h"
+
+class QTimer;
+class QWidget;
+
+namespace voltara::testing {
+
+// Records every message instead of showing a box. A test may set on_present
+// to act while the "box" is up (the procedure that showed it is waiting).
+class RecordingPresenter : public tk::MessagePresenter {
+public:
+    void present(const tk::Message& message) override;
+
+    std::vector<tk::Message> messages;
+    std::function<void(const tk::Message&)> on_present;
+};
+
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Queues `script` to run from the event loop, then calls `open`, which
+    // blocks in a window's activation. The script must close what `open`
+    // opened (or the watchdog does, failing the test).
+    void while_open(const std::function<void()>& open, const std::function<void()>& script);
+
+    // Texts of the recorded messages, in order.
+    std::vector<std::string> message_texts() const;
+
+    // A widget found by window and control name (fails the test when absent).
+    QWidget* control(const std::string& window, const std::string& name);
+    QWidget* window(const std::string& name);
+
+    // The working directory of this test.
+    QString dir() const { return temp_dir_->path(); }
+
+    RecordingPresenter presenter;
+
+private:
+    std::unique_ptr<QTemporaryDir> temp_dir_;
+    QString old_dir_;
+    QTimer* watchdog_ = nullptr;
+};
+
+// Seconds a test may spend in nested event loops before the watchdog acts.
+inline constexpr int kWatchdogSeconds = 20;
+
+}  // namespace voltara::testing
