@@ -1,0 +1,46 @@
+// The capacitor form: the rules swap, series values combining as product over
+// sum and parallel values adding, and a zero input is emptied in both columns.
+#include "common/notation.h"
+#include "networks/network_form.h"
+#include "networks/networks.h"
+
+namespace voltara {
+
+namespace {
+
+networks::Description capacitor_form() {
+    using networks::Rule;
+    return {
+        .window = "Cap_Frm",
+        .title = "Capacitor Form ",
+        .help_button = "BtnCHelp",
+        .component = "Capacitor",
+        .unit = "F",
+        .widths = {.decimals = 90, .series_heading = 90, .parallel_heading = 120,
+                   .series_value = 120, .parallel_value = 120},
+        .first_box_row = 135,
+        .series = {.rule = Rule::ProductOverSum, .empties_zero_inputs = true},
+        .parallel = {.rule = Rule::Sum, .empties_zero_inputs = true},
+        .parse = CAPTONUM,
+        .format = NUMTOCAP,
+        .report_answer = "Not yet coded",
+        .help = {.name = "CapHlp_1", .topic = "Capacitors", .outer_width = 600,
+                 .outer_height = 380, .label_prefix = "Label_CH", .label_width = 580,
+                 .rows = {10, 60, 100, 150, 180, 230, 280},
+                 .component = "capacitor",
+                 .multipliers = "f = femto, p = pico, n = nano, u = micro, m = milli, . or F = "
+                                "times 1. Results will always be displayed using the multipliers.",
+                 .examples = "So 1n2 = 1.2 nanoF, 3p3 = 3.3 picoF etc. Note the case sensitivity.",
+                 .entry_note = "Incorrect data entry will result in a simple error message. Empty "
+                               "fields will be ignored."},
+        .file = "Capacitors.txt",
+        .names = {"OPENCAPFRM", "CAPCALC", "CLRCSERIES", "CLRCPARALLEL", "GTCDPNUM", "KYPRCC",
+                  "CNAV", "CAPHLP", "CAPLOAD", "CAPSAVE", "CAPREPORT", "CAPEXIT"},
+    };
+}
+
+}  // namespace
+
+void OPENCAPFRM() { networks::open_network_form(capacitor_form()); }
+
+}  // namespace voltara

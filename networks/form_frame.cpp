@@ -1,0 +1,77 @@
+#include "networks/form_frame.h"
+
+#include <utility>
+
+namespace voltara::frame {
+
+namespace {
+
+constexpr int kSpinnerRow = 45;
+constexpr int kSpinnerWidth = 50;
+constexpr int kFirstDecimals = 2;
+constexpr int kMostDecimals = 12;
+
+}  // namespace
+
+void define_form_window(const std::string& window, const std::string& title, int outer_width,
+                        int outer_height) {
+    tk::define_window(window, title, 0, 0, outer_width, outer_height, tk::WindowKind::Form);
+}
+
+void define_arrow_keys(const std::string& window, tk::Procedure up, tk::Procedure down) {
+    tk::add_hot_key(window, tk::Modifier::None, tk::kKeyUp, std::move(up));
+    tk::add_hot_key(window, tk::Modifier::None, tk::kKeyDown, std::move(down));
+}
+
+void define_decimals_spinner(const std::string& window, int col, tk::Procedure on_change) {
+    tk::SpinnerSpec spec;
+    spec.col = col;
+    spec.row = kSpinnerRow;
+    spec.width = kSpinnerWidth;
+    spec.value = kFirstDecimals;
+    spec.minimum = 0;
+    spec.maximum = kMostDecimals;
+    spec.tooltip = "Range 0 - 12";
+    tk::add_spinner(window, "Spn_2", spec, std::move(on_change));
+}
+
+void define_status_bar(const std::string& window, const std::string& status_text) {
+    using Kind = tk::StatusPart::Kind;
+    tk::add_status_bar(window, "StatusBar",
+                       {
+                           {Kind::Text, "Field width: 16", 0},
+                           {Kind::Text, status_text, 300},
+                           {Kind::Clock, "", 90},
+                           {Kind::Date, "", 115},
+                       });
+}
+
+void define_tool_bar(const std::string& window, const std::string& help_button,
+                     ToolProcedures procedures) {
+    tk::add_tool_bar(window, "ToolBar_1",
+                     {
+                         {"BtnLoad", "&Load", std::move(procedures.load)},
+                         {"BtnReport", "&Report", std::move(procedures.report)},
+                         {"BtnSave", "&Save", std::move(procedures.save)},
+                         {help_button, "&Help", std::move(procedures.help)},
+                         {"BtnExit", "e&Xit", std::move(procedures.exit)},
+                     });
+}
+
+void open_form(const std::string& window) {
+    tk::end_definition(window);
+    tk::centre(window);
+    tk::activate(window);
+}
+
+void show_help(const HelpWindow& help) {
+    tk::define_window(help.name, "Help - " + help.topic, 0, 0, help.outer_width,
+                      help.outer_height, tk::WindowKind::Modal);
+    for (const HelpLabel& label : help.labels) {
+        tk::add_label(help.name, label.name, label.col, label.row, label.text, label.width,
+                      label.height);
+    }
+    open_form(help.name);
+}
+
+}  // namespace voltara::frame

@@ -1,0 +1,49 @@
+// The inductor form: combined as the resistor form is, with narrow "H" unit
+// labels and its own positions for TBox1 and label_19.
+#include "common/notation.h"
+#include "networks/network_form.h"
+#include "networks/networks.h"
+
+namespace voltara {
+
+namespace {
+
+networks::Description inductor_form() {
+    using networks::Rule;
+    return {
+        .window = "Ind_Frm",
+        .title = "Inductor Form ",
+        .help_button = "BtnIHelp",
+        .component = "Inductor",
+        .unit = "H",
+        .unit_width = 15,
+        .widths = {.decimals = 100, .series_heading = 120, .parallel_heading = 120,
+                   .series_value = 130, .parallel_value = 130},
+        .first_box_row = 140,
+        .series_value_unit_row = 315,
+        .series = {.rule = Rule::Sum, .empties_zero_inputs = false},
+        .parallel = {.rule = Rule::ProductOverSum, .empties_zero_inputs = true},
+        .parse = INDTONUM,
+        .format = NUMTOIND,
+        .report_answer = "Report not yet coded",
+        .help = {.name = "IndHlp_1", .topic = "Inductors", .outer_width = 600, .outer_height = 390,
+                 .label_prefix = "Label_IH", .label_width = 580,
+                 .rows = {10, 60, 110, 160, 210, 250, 300},
+                 .component = "inductor",
+                 .multipliers = "p = pico, n = nano, u = micro, m = milli, . or H = times 1, "
+                                "K = thousand.  Results will always be displayed using the "
+                                "multipliers.",
+                 .examples = "So 1K2 = 1200 henries 1m2 = 0.0012 henries, 3n3 = 3.3 nanohenries "
+                             "etc. Note the case sensitivity.",
+                 .entry_note = "Incorrect data entry will result in a simple error message."},
+        .file = "Inductors.txt",
+        .names = {"OPENINDFRM", "INDCALC", "CLRISERIES", "CLRIPARALLEL", "GTIDPNUM", "KYPRCI",
+                  "INAV", "INDHLP", "INDLOAD", "INDSAVE", "INDREPORT", "INDEXIT"},
+    };
+}
+
+}  // namespace
+
+void OPENINDFRM() { networks::open_network_form(inductor_form()); }
+
+}  // namespace voltara

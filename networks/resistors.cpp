@@ -1,0 +1,47 @@
+// The resistor form: series values add, parallel values combine as product
+// over sum, and a zero parallel input is emptied.
+#include "common/notation.h"
+#include "networks/network_form.h"
+#include "networks/networks.h"
+
+namespace voltara {
+
+namespace {
+
+networks::Description resistor_form() {
+    using networks::Rule;
+    return {
+        .window = "Res_Frm",
+        .title = "Resistor Form ",
+        .help_button = "BtnRHelp",
+        .component = "Resistor",
+        .unit = "ohms",
+        .widths = {.decimals = 100, .series_heading = 100, .parallel_heading = 100,
+                   .series_value = 120, .parallel_value = 130},
+        .first_box_row = 135,
+        .series = {.rule = Rule::Sum, .empties_zero_inputs = false},
+        .parallel = {.rule = Rule::ProductOverSum, .empties_zero_inputs = true},
+        .parse = RESTONUM,
+        .format = NUMTORES,
+        .report_answer = "Report not yet coded",
+        .help = {.name = "ResHlp_1", .topic = "Resistors", .outer_width = 620, .outer_height = 450,
+                 .label_prefix = "Label_RH", .label_width = 600,
+                 .rows = {10, 60, 100, 170, 220, 260, 310},
+                 .component = "resistor",
+                 .multipliers = "p = pico, n = nano, u = micro, m = milli, . or R = times 1, "
+                                "K = thousand, M = million, G = thousand million.  Results will "
+                                "always be displayed using the multipliers.",
+                 .examples = "So 4K7 = 4700 ohms 1m2 = 0.0012 ohms, 3M3 = 3,300,000 ohms etc. "
+                             "Note the case sensitivity.",
+                 .entry_note = "Incorrect data entry will result in a simple error message."},
+        .file = "Resistors.txt",
+        .names = {"OPENRESFRM", "RESCALC", "CLRSERIES", "CLRPARALLEL", "GTDPNUM", "KYPRC", "RNAV",
+                  "RESHLP", "RESLOAD", "RESSAVE", "RESREPORT", "RESEXIT"},
+    };
+}
+
+}  // namespace
+
+void OPENRESFRM() { networks::open_network_form(resistor_form()); }
+
+}  // namespace voltara

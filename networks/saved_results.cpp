@@ -1,0 +1,80 @@
+// Saving and loading a form's record. The save is atomic: the record goes to a
+// temporary file beside the target, which is renamed over it only when every
+// byte has been written, so a failed save leaves the old record as it was.
+#include "networks/saved_results.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+
+#include "toolkit/toolkit.h"
+
+namespace voltara::saved {
+
+namespace {
+
+constexpr const char* kSpinner = "Spn_2";
+
+QString file_name(const Row& row) { return QString::fromStdString(row.file); }
+
+// Writes the whole record or nothing; false when the file could not be
+// created, written or put in place.
+bool write_atomically(const Row& row, const std::string& bytes) {
+    QSaveFile file(file_name(row));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// The whole record, up to kMaxRecordBytes; empty when the file cannot be
+// opened or read (a directory of that name among them).
+std::string read_record(const Row& row) {
+    QFile file(file_name(row));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.read(static_cast<qint64>(kMaxRecordBytes));
+    return bytes.toStdString();
+}
+
+}  // namespace
+
+void save(const std::string& window, const Row& row) {
+    std::vector<std::string> texts;
+    texts.reserve(row.text_fields.size());
+    for (const std::string& control : row.text_fields) {
+        texts.push_back(tk::get_text(window, control));
+        // A comma would end the field early on loading and move every later
+        // field into the wrong control.
+        if (texts.back().find(',') != std::string::npos) {
+            tk::plain_box("Cannot save " + row.file + ": a field holds a comma");
+            return;
+        }
+    }
+    std::optional<int> decimals;
+    if (row.decimals_field) decimals = tk::get_value(window, kSpinner);
+
+    if (!write_atomically(row, encode_record(texts, decimals))) tk::plain_box(row.cannot_open);
+}
+
+void load(const std::string& window, const Row& row) {
+    // Presence is the existence of any entry of that name; one that cannot be
+    // read as a file (a directory, say) then loads nothing, like any other
+    // unreadable file.
+    if (!QFileInfo::exists(file_name(row))) {
+        tk::plain_box(row.missing);
+        return;
+    }
+    const LoadPlan plan = plan_load(row, read_record(row));
+    for (std::size_t k = 0; k < plan.texts.size(); ++k) {
+        tk::set_text(window, row.text_fields[k], plan.texts[k]);
+    }
+    if (plan.decimals) tk::set_value(window, kSpinner, *plan.decimals);
+    for (int i = 0; i < plan.surplus; ++i) tk::plain_box(row.surplus);
+}
+
+}  // namespace voltara::saved

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "networks/saved_results.h"
+
+namespace {
+
+using voltara::saved::encode_record;
+using voltara::saved::plan_load;
+using voltara::saved::Row;
+using voltara::saved::split_record;
+
+std::vector<std::string> resistor_texts() {
+    std::vector<std::string> texts(14);
+    texts[0] = "4K70";
+    texts[12] = "4K70";
+    texts[13] = "0R00";
+    return texts;
+}
+
+Row resistor_row() {
+    Row row;
+    row.file = "Resistors.txt";
+    for (int k = 1; k <= 12; ++k) row.text_fields.push_back("TBox" + std::to_string(k));
+    row.text_fields.push_back("TBox_SAnswer");
+    row.text_fields.push_back("TBox_PAnswer");
+    return row;
+}
+
+TEST(EncodeRecord, TheResistorWorkedExampleIs37Bytes) {
+    const std::string bytes = encode_record(resistor_texts(), 2);
+    EXPECT_EQ(bytes, "4K70,,,,,,,,,,,,4K70,0R00,         2,");
+    EXPECT_EQ(bytes.size(), 37u);
+}
+
+TEST(EncodeRecord, WritesTextsExactlyAndTheDecimalsTenWide) {
+    EXPECT_EQ(encode_record({"  4K7 ", "", "\t"}, 12), "  4K7 ,,\t,        12,");
+    EXPECT_EQ(encode_record({"a", "b"}, std::nullopt), "a,b,");
+    EXPECT_EQ(encode_record({}, 0), "         0,");
+}
+
+TEST(SplitRecord, EveryCommaEndsAFieldAndTheTailIsDropped) {
+    EXPECT_EQ(split_record(""), std::vector<std::string>{});
+    EXPECT_EQ(split_record("4K7"), std::vector<std::string>{});
+    EXPECT_EQ(split_record(",,"), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(split_record(" a ,b,tail"), (std::vector<std::string>{" a ", "b"}));
+}
+
+TEST(SplitRecord, RoundTripsAnEncodedRecord) {
+    const auto texts = resistor_texts();
+    std::vector<std::string> expected = texts;
+    expected.push_back("         2");
+    EXPECT_EQ(split_record(encode_record(texts, 2)), expected);
+}
+
+TEST(PlanLoad, AWholeRecordGivesEveryTextAndTheDecimals) {
+    const auto plan = plan_load(resistor_row(), encode_record(resistor_texts(), 5));
+    EXPECT_EQ(plan.texts, resistor_texts());
+    ASSERT_TRUE(plan.decimals.has_value());
+    EXPECT_EQ(*plan.decimals, 5.0);
+    EXPECT_EQ(plan.surplus, 0);
+}
+
+TEST(PlanLoad, AShortRecordGivesOnlyTheFieldsItHolds) {
+    const auto plan = plan_load(resistor_row(), "1K,2K,3K");
+    EXPECT_EQ(plan.texts, (std::vector<std::string>{"1K", "2K"}));
+    EXPECT_FALSE(plan.decimals.has_value());
+    EXPECT_EQ(plan.surplus, 0);
+}
+
+TEST(PlanLoad, CountsEachFieldBeyondTheLast) {
+    const std::string fifteen = encode_record(resistor_texts(), 2);
+    EXPECT_EQ(plan_load(resistor_row(), fifteen + "x,").surplus, 1);
+    EXPECT_EQ(plan_load(resistor_row(), fifteen + "x,,").surplus, 2);
+    EXPECT_EQ(plan_load(resistor_row(), fifteen + "x,,").texts.size(), 14u);
+}
+
+TEST(PlanLoad, ReadsTheDecimalsFieldByItsDecimalPrefix) {
+    const std::string texts(14, ',');
+    struct Case {
+        const char* field;
+        double value;
+    };
+    const Case cases[] = {{"         5", 5}, {"99", 99}, {"abc", 0}, {"", 0}, {" 7.9x", 7.9}};
+    for (const Case& c : cases) {
+        const auto plan = plan_load(resistor_row(), texts + c.field + ",");
+        ASSERT_TRUE(plan.decimals.has_value()) << c.field;
+        EXPECT_EQ(*plan.decimals, c.value) << c.field;
+    }
+}
+
+TEST(PlanLoad, WithoutADecimalsFieldTheNextFieldIsSurplus) {
+    Row row = resistor_row();
+    row.decimals_field = false;
+    const auto plan = plan_load(row, std::string(14, ',') + "2,");
+    EXPECT_EQ(plan.texts.size(), 14u);
+    EXPECT_FALSE(plan.decimals.has_value());
+    EXPECT_EQ(plan.surplus, 1);
+}
+
+}  // namespace
