@@ -1,0 +1,136 @@
+#include "tables/two_of_three.h"
+
+#include <optional>
+
+#include "common/notation.h"
+#include "common/ohms_law.h"
+#include "tables/formulas.h"
+
+namespace voltara::tables {
+
+std::array<int, 2> Mode::given() const {
+    const int a = pair[0] < pair[1] ? pair[0] : pair[1];
+    const int b = pair[0] < pair[1] ? pair[1] : pair[0];
+    return {a, b};
+}
+
+namespace {
+
+// One row: both given values parsed (the second only while the flag holds),
+// then the computed one; nothing when a parse cleared the flag.
+std::optional<Values> compute_row(const RowKind& kind, const Mode& mode, int mode_number,
+                                  int row, const ReadCell& read, bool& valid) {
+    Values values{0.0, 0.0, 0.0};
+    for (int column : mode.given()) {
+        if (!valid) return std::nullopt;
+        values[column] = kind.parse[column](read(column, row), valid);
+    }
+    if (!valid) return std::nullopt;
+    const int computed = mode.computed();
+    values[computed] = kind.formula[mode_number - 1](values);
+    return values;
+}
+
+}  // namespace
+
+bool calculate_rows(const Calculation& calculation, int mode, const ReadCell& read,
+                    const WriteCell& write, int width, int decimals) {
+    bool valid = true;
+    if (mode < 1 || mode > 3) return valid;
+    const Mode& selected = calculation.modes[mode - 1];
+    for (int row = 0; row < kRows && valid; ++row) {
+        const RowKind& kind = calculation.kinds[calculation.kind_of_row[row]];
+        const std::optional<Values> values = compute_row(kind, selected, mode, row, read, valid);
+        if (!values) break;
+        for (int column = 0; column < kColumns; ++column) {
+            write(column, row, kind.format[column]((*values)[column], width, decimals));
+        }
+    }
+    return valid;
+}
+
+int tick_count(const std::array<bool, kColumns>& ticks) {
+    int count = 0;
+    for (bool ticked : ticks) count += ticked ? 1 : 0;
+    return count;
+}
+
+std::string tick_count_message(int count) {
+    return "You must tick 2 of the checkboxes, not " + fixed_width_text(count, 1, 0);
+}
+
+int select_mode(const Calculation& calculation, const std::array<bool, kColumns>& ticks) {
+    int mode = 0;
+    for (int m = 0; m < 3; ++m) {
+        const Mode& candidate = calculation.modes[m];
+        if (ticks[candidate.pair[0]] && ticks[candidate.pair[1]]) mode = m + 1;
+    }
+    return mode;
+}
+
+std::string box_name(int column, int row) {
+    return "TBox" + std::to_string(kRows * column + row + 1);
+}
+
+std::string field_box(int n) {
+    if (n < 1 || n > kFields) return {};
+    return box_name((n - 1) % kColumns, (n - 1) / kColumns);
+}
+
+// ---- The forms' calculations ------------------------------------------------
+//
+// Each formula names its operands in the order the form has always passed
+// them; the array index is the column.
+
+Calculation ohms_law_calculation() {
+    // Columns: 0 voltage, 1 current, 2 resistance.
+    const RowKind row{
+        {VOLTSTONUM, AMPSTONUM, RESTONUM},
+        {NUMTOVOLTS, NUMTOAMPS, NUMTORES},
+        {
+            [](const Values& v) { return CALCR(v[0], v[1]); },
+            [](const Values& v) { return CALCI(v[0], v[2]); },
+            [](const Values& v) { return CALCV(v[1], v[2]); },
+        },
+    };
+    return {{Mode{{0, 1}}, Mode{{0, 2}}, Mode{{1, 2}}}, {row}, {0, 0, 0, 0, 0, 0}};
+}
+
+Calculation reactance_calculation() {
+    // Columns: 0 component, 1 reactance, 2 frequency.
+    const RowKind inductor{
+        {INDTONUM, RESTONUM, FREQTONUM},
+        {NUMTOIND, NUMTORES, NUMTOFREQ},
+        {
+            [](const Values& v) { return CALCF_XL(v[1], v[0]); },
+            [](const Values& v) { return CALCL_XF(v[1], v[2]); },
+            [](const Values& v) { return CALCX_FL(v[2], v[0]); },
+        },
+    };
+    const RowKind capacitor{
+        {CAPTONUM, RESTONUM, FREQTONUM},
+        {NUMTOCAP, NUMTORES, NUMTOFREQ},
+        {
+            [](const Values& v) { return CALCF_XC(v[1], v[0]); },
+            [](const Values& v) { return CALCC_XF(v[1], v[2]); },
+            [](const Values& v) { return CALCX_FC(v[2], v[0]); },
+        },
+    };
+    return {{Mode{{0, 1}}, Mode{{1, 2}}, Mode{{0, 2}}}, {inductor, capacitor}, {0, 0, 0, 1, 1, 1}};
+}
+
+Calculation tuned_circuit_calculation() {
+    // Columns: 0 inductance, 1 capacitance, 2 frequency.
+    const RowKind row{
+        {INDTONUM, CAPTONUM, FREQTONUM},
+        {NUMTOIND, NUMTOCAP, NUMTOFREQ},
+        {
+            [](const Values& v) { return CALCF(v[0], v[1]); },
+            [](const Values& v) { return CALCL(v[1], v[2]); },
+            [](const Values& v) { return CALCC(v[0], v[2]); },
+        },
+    };
+    return {{Mode{{1, 0}}, Mode{{1, 2}}, Mode{{2, 0}}}, {row}, {0, 0, 0, 0, 0, 0}};
+}
+
+}  // namespace voltara::tables

@@ -1,0 +1,85 @@
+// The calculation shared by the two-of-three table forms, free of any window:
+// six table rows of three quantities; the user ticks the two quantities that
+// are given and every row gets the third computed from them.
+//
+// Columns and rows are counted from 0 here (column 0 is the leftmost quantity,
+// row 0 the top table row); the text boxes are numbered down the columns, so
+// row r of column c is TBox(6c + r + 1).
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace voltara::tables {
+
+inline constexpr int kColumns = 3;
+inline constexpr int kRows = 6;
+inline constexpr int kFields = kColumns * kRows;  // the stepper's FLDMAX
+
+using Parser = double (*)(std::string_view text, bool& valid);
+using Formatter = std::string (*)(double value, int width, int decimals);
+// The row's three quantities, by column; a formula reads the two given ones.
+using Values = std::array<double, kColumns>;
+using Formula = double (*)(const Values& values);
+
+// A calculation mode: the ticked pair that selects it, in the form's own test
+// order. The given values are the two columns of the pair, read from the
+// lower-numbered column first; the third column is computed.
+struct Mode {
+    std::array<int, 2> pair;
+    int computed() const { return kColumns * (kColumns - 1) / 2 - pair[0] - pair[1]; }
+    std::array<int, 2> given() const;
+};
+
+// What one kind of row reads, writes and computes. Most forms have one kind
+// for all six rows; the reactance form has inductor and capacitor rows.
+struct RowKind {
+    std::array<Parser, kColumns> parse;
+    std::array<Formatter, kColumns> format;
+    std::array<Formula, 3> formula;  // by mode, mode 1 first
+};
+
+struct Calculation {
+    std::array<Mode, 3> modes;          // mode 1, 2, 3, tested in this order
+    std::vector<RowKind> kinds;
+    std::array<int, kRows> kind_of_row;  // index into kinds
+};
+
+// The calculation of each table form.
+Calculation ohms_law_calculation();
+Calculation reactance_calculation();
+Calculation tuned_circuit_calculation();
+
+// The number of ticked quantity check boxes.
+int tick_count(const std::array<bool, kColumns>& ticks);
+
+// "You must tick 2 of the checkboxes, not " and the count.
+std::string tick_count_message(int count);
+
+// Shown once after the rows when a given value did not parse.
+inline constexpr std::string_view kFormattingMessage =
+    "Formatting error or missing data\rPlease check the data entry fields";
+
+// The mode (1..3) of the first pair whose two boxes are both ticked, or 0.
+int select_mode(const Calculation& calculation, const std::array<bool, kColumns>& ticks);
+
+// The text box name of a table cell, and of stepper position n (1..18, row-
+// major: row 1 is TBox1, TBox7, TBox13). Any other n gives the empty text.
+std::string box_name(int column, int row);
+std::string field_box(int n);
+
+using ReadCell = std::function<std::string(int column, int row)>;
+using WriteCell = std::function<void(int column, int row, const std::string& text)>;
+
+// The row loop of "Calculate" in `mode` (1..3): for each row in turn, parse
+// its two given values through one validity flag, compute the third, and
+// write all three back in column order. The computed column is never read.
+// The first text that fails to parse leaves its row and every later row
+// unread and unwritten. Returns the flag: false when a text failed.
+bool calculate_rows(const Calculation& calculation, int mode, const ReadCell& read,
+                    const WriteCell& write, int width, int decimals);
+
+}  // namespace voltara::tables
