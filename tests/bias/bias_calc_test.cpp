@@ -103,14 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
              {"12", "1m", "0", "", ""},
              {{"TBox_Ib", "0A0"}, {"TBox_Ie", "1m00"}, {"TBox_RB1", "0R0"},
               {"TBox_RB2", "0R0"}, {"TboxEnt_Hfe", "0.0"}}},
-        Case{"gain empty",
-             {"12", "1m", "", "", ""},
-             {{"TBox_Ib", "0A0"}, {"TBox_Ie", "1m00"}, {"TBox_RB1", "0R0"},
-              {"TBox_RB2", "0R0"}, {"TboxEnt_Hfe", "0.0"}}},
-        Case{"gain not a number",
-             {"12", "1m", "abc", "", ""},
-             {{"TBox_Ib", "0A0"}, {"TBox_Ie", "1m00"}, {"TBox_RB1", "0R0"},
-              {"TBox_RB2", "0R0"}, {"TboxEnt_Hfe", "0.0"}}},
         // A negative gain is taken: negative base current and divider.
         Case{"gain -100",
              {"12", "1m", "-100", "", ""},
@@ -143,6 +135,18 @@ INSTANTIATE_TEST_SUITE_P(
         for (const char ch : std::string(info.param.what)) name += std::isalnum(ch) ? ch : '_';
         return name;
     });
+
+// A gain that is empty or does not begin with a number reads 0, as a gain of
+// 0 does, and raises no error.
+TEST(BiasCalc, GainWithoutANumberIsZero) {
+    const auto zero = calculate({"12", "1m", "0", "", ""}, 1);
+    ASSERT_TRUE(zero);
+    for (const char* gain : {"", "abc", " ", "K1"}) {
+        const auto writes = calculate({"12", "1m", gain, "", ""}, 1);
+        ASSERT_TRUE(writes) << "'" << gain << "'";
+        EXPECT_EQ(texts_of(*writes), texts_of(*zero)) << "'" << gain << "'";
+    }
+}
 
 // Typed entries are rounded by the rewrite, and the next press computes with
 // the rounded value.

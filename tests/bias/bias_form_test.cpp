@@ -1,0 +1,441 @@
+// The bias form through its real widgets: typing, buttons, arrow keys, the
+// saved record, the help window and the drawing.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bias/bias.h"
+#include "bias/bias_form.h"
+#include "tests/support/gui_test.h"
+#include "toolkit/qt_access.h"
+#include "toolkit/toolkit.h"
+
+namespace voltara::testing {
+namespace {
+
+const std::string kForm = "Bias_Frm";
+const std::string kEntryError = "Formatting error or missing data,\rplease check each entry field.";
+
+// The thirteen boxes in saved-record order.
+const std::vector<std::string> kBoxes{
+    "TBox_RB1",    "TBox_RB2",   "TBox_Re",     "TBox_Rc",     "TBox_Vc",
+    "TBox_Ie",     "TBox_Ib",    "TBox_Vcc",    "TBoxEnt_Vcc", "TboxEnt_Ic",
+    "TboxEnt_Hfe", "TboxEnt_bcr", "TboxEnt_Ve"};
+
+using Texts = std::map<std::string, std::string>;
+
+// The worked example's texts after Calculate (12, 1m, 100).
+const Texts kExampleTexts{
+    {"TBox_RB1", "95K0"},    {"TBox_RB2", "27K8"},  {"TBox_Re", "1K8"},
+    {"TBox_Rc", "5K1"},      {"TBox_Vc", "6V9"},    {"TBox_Ie", "1m01"},
+    {"TBox_Ib", "10u0"},     {"TBox_Vcc", "12V0"},  {"TBoxEnt_Vcc", "12V0"},
+    {"TboxEnt_Ic", "1m0"},   {"TboxEnt_Hfe", "100.0"}, {"TboxEnt_bcr", "10.0"},
+    {"TboxEnt_Ve", "1V8"}};
+
+const char kExampleRecord[] = "95K0,27K8,1K8,5K1,6V9,1m01,10u0,12V0,12V0,1m0,100.0,10.0,1V8,";
+
+class BiasForm : public GuiTest {
+protected:
+    // Opens the form, runs `script` once it is the active window, and closes
+    // it with e&Xit.
+    void with_form(const std::function<void()>& script) {
+        while_open(OPENBIASFRM, [&] {
+            QWidget* form = window(kForm);
+            if (form != nullptr && QTest::qWaitForWindowActive(form)) {
+                script();
+            } else {
+                ADD_FAILURE() << kForm << " did not become the active window";
+            }
+            if (form != nullptr && form->isVisible()) click("BtnExit");
+        });
+        EXPECT_FALSE(tk::window_exists(kForm)) << "the form is still open";
+    }
+
+    QLineEdit* box(const std::string& name) {
+        return qobject_cast<QLineEdit*>(control(kForm, name));
+    }
+
+    void click(const std::string& name) {
+        QWidget* w = control(kForm, name);
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+
+    // Replaces a box's text by typing, as the user does (Ctrl+A, then keys).
+    void type(const std::string& name, const QString& text) {
+        QLineEdit* b = box(name);
+        ASSERT_NE(b, nullptr);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(b, Qt::Key_Delete);
+        QTest::keyClicks(b, text);
+    }
+
+    // An arrow key as the user presses it, on whatever has the focus.
+    void press(Qt::Key key) {
+        QWidget* target = QApplication::focusWidget();
+        if (target == nullptr) target = window(kForm);
+        QTest::keyClick(target, key);
+    }
+
+    Texts texts() {
+        Texts t;
+        for (const auto& name : kBoxes) t[name] = box(name)->text().toStdString();
+        return t;
+    }
+
+    std::string focused() {
+        QWidget* f = QApplication::focusWidget();
+        return f == nullptr ? "" : f->objectName().toStdString();
+    }
+
+    bool focused_on(const std::string& name) {
+        return QApplication::focusWidget() == control(kForm, name);
+    }
+
+    void worked_example() {
+        type("TBoxEnt_Vcc", "12");
+        type("TboxEnt_Ic", "1m");
+        type("TboxEnt_Hfe", "100");
+        click("BtnCalculate");
+    }
+
+    std::string file_bytes() {
+        QFile f(dir() + "/BipolarBias.txt");
+        if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+        return f.readAll().toStdString();
+    }
+
+    void write_file(const std::string& bytes) {
+        QFile f(dir() + "/BipolarBias.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+};
+
+TEST_F(BiasForm, OpensWithItsFrameAndNoSpinner) {
+    with_form([&] {
+        QWidget* form = window(kForm);
+        EXPECT_EQ(form->windowTitle(), "Bias Form ");
+        EXPECT_EQ(tk::find_control(kForm, "Spn_2"), nullptr);
+        for (QLabel* label : form->findChildren<QLabel*>()) {
+            EXPECT_NE(label->text(), "Decimals:");
+        }
+        EXPECT_NE(control(kForm, "BtnTCHelp"), nullptr);
+        EXPECT_EQ(qobject_cast<QAbstractButton*>(control(kForm, "BtnCalculate"))->text(),
+                  "Calculate");
+        EXPECT_EQ(qobject_cast<QAbstractButton*>(control(kForm, "BtnClear"))->text(), "Clear");
+
+        // The status text of this form has no trailing blank.
+        int status_texts = 0;
+        for (QLabel* label : form->findChildren<QLabel*>()) {
+            if (label->text().startsWith("Status:")) {
+                EXPECT_EQ(label->text(), "Status:");
+                ++status_texts;
+            }
+        }
+        EXPECT_EQ(status_texts, 1);
+
+        // The last entry is narrower, and the ratio label reaches under its box.
+        EXPECT_EQ(box("TboxEnt_Ve")->geometry(), QRect(560, 370, 50, 24));
+        EXPECT_EQ(box("TboxEnt_bcr")->geometry(), QRect(460, 370, 55, 24));
+        EXPECT_EQ(control(kForm, "label_bcr")->geometry(), QRect(298, 370, 185, 24));
+        EXPECT_EQ(box("TBox_Vcc")->geometry(), QRect(510, 40, 55, 24));
+        for (const auto& name : kBoxes) EXPECT_TRUE(box(name)->text().isEmpty()) << name;
+    });
+}
+
+// Tab walks the buttons, then the text boxes in the order they were created.
+TEST_F(BiasForm, TabOrderFollowsTheLayout) {
+    with_form([&] {
+        control(kForm, "BtnCalculate")->setFocus();
+        const std::vector<std::string> order{
+            "BtnClear",   "TBox_RB1",    "TBox_RB2",   "TBox_Re",     "TBox_Rc",
+            "TBox_Ib",    "TBox_Ie",     "TBox_Vc",    "TBox_Vcc",    "TBoxEnt_Vcc",
+            "TboxEnt_Ic", "TboxEnt_Hfe", "TboxEnt_bcr", "TboxEnt_Ve"};
+        for (const auto& name : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_TRUE(focused_on(name)) << "expected " << name << ", focus on " << focused();
+        }
+    });
+}
+
+TEST_F(BiasForm, WorkedExampleAndItsSavedRecord) {
+    with_form([&] {
+        worked_example();
+        EXPECT_EQ(texts(), kExampleTexts);
+
+        // A second press reads the rewritten entries and gives the same texts.
+        click("BtnCalculate");
+        EXPECT_EQ(texts(), kExampleTexts);
+
+        click("BtnSave");
+        EXPECT_EQ(file_bytes(), kExampleRecord);
+        EXPECT_EQ(file_bytes().size(), 61u);
+    });
+    EXPECT_TRUE(presenter.messages.empty());
+
+    // A fresh opening is empty; Load puts the thirteen texts back unchanged.
+    with_form([&] {
+        EXPECT_TRUE(box("TBox_RB1")->text().isEmpty());
+        click("BtnLoad");
+        EXPECT_EQ(texts(), kExampleTexts);
+    });
+    EXPECT_TRUE(presenter.messages.empty());
+}
+
+TEST_F(BiasForm, EntriesAreReadFromTheirOwnBoxes) {
+    with_form([&] {
+        type("TBoxEnt_Vcc", "12");
+        type("TboxEnt_Ic", "1m");
+        type("TboxEnt_Hfe", "100");
+        type("TboxEnt_bcr", "20");
+        type("TboxEnt_Ve", "1V2");
+        click("BtnCalculate");
+        Texts expected = kExampleTexts;
+        expected["TboxEnt_Ve"] = "1V2";
+        expected["TBox_Vc"] = "6V6";
+        expected["TBox_Re"] = "1K2";
+        expected["TBox_Rc"] = "5K4";
+        expected["TBox_RB1"] = "50K5";
+        expected["TBox_RB2"] = "10K0";
+        expected["TboxEnt_bcr"] = "20.0";
+        EXPECT_EQ(texts(), expected);
+
+        // A typed current is rounded by the rewrite; the next press uses it.
+        type("TboxEnt_Ic", "1m234");
+        click("BtnCalculate");
+        EXPECT_EQ(box("TboxEnt_Ic")->text(), "1m2");
+        EXPECT_EQ(box("TBox_Ib")->text(), "12u3");
+        click("BtnCalculate");
+        EXPECT_EQ(box("TBox_Ib")->text(), "12u0");
+    });
+    EXPECT_TRUE(presenter.messages.empty());
+}
+
+// A failed reading shows one message and changes no box, results included.
+TEST_F(BiasForm, UnreadableEntryChangesNothing) {
+    with_form([&] {
+        worked_example();
+        for (const QString& supply : {QString(""), QString(" "), QString("12x")}) {
+            presenter.messages.clear();
+            type("TBoxEnt_Vcc", supply);
+            type("TboxEnt_Ic", "2m");
+            const Texts before = texts();
+            click("BtnCalculate");
+            EXPECT_EQ(texts(), before) << "supply '" << supply.toStdString() << "'";
+            ASSERT_EQ(presenter.messages.size(), 1u);
+            EXPECT_EQ(presenter.messages[0].text, kEntryError);
+            EXPECT_EQ(presenter.messages[0].kind, tk::MessageKind::Plain);
+            EXPECT_EQ(presenter.messages[0].title, "");
+        }
+    });
+}
+
+TEST_F(BiasForm, ClearEmptiesEveryBoxAndKeepsTheStepper) {
+    with_form([&] {
+        worked_example();
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);  // position 2
+        click("BtnClear");
+        for (const auto& name : kBoxes) EXPECT_TRUE(box(name)->text().isEmpty()) << name;
+        press(Qt::Key_Down);
+        EXPECT_TRUE(focused_on("TboxEnt_Hfe")) << focused();
+
+        click("BtnSave");
+        EXPECT_EQ(file_bytes(), std::string(13, ','));
+    });
+}
+
+TEST_F(BiasForm, ArrowKeysStepThroughTheEntries) {
+    with_form([&] {
+        type("TBoxEnt_Vcc", "12");
+        // The stepper starts at 0: Up goes to the first entry, selecting its text.
+        control(kForm, "TboxEnt_Hfe")->setFocus();
+        press(Qt::Key_Up);
+        EXPECT_TRUE(focused_on("TBoxEnt_Vcc")) << focused();
+        EXPECT_EQ(box("TBoxEnt_Vcc")->selectedText(), "12");
+        EXPECT_EQ(box("TBoxEnt_Vcc")->text(), "12");  // the key never reached the box
+        press(Qt::Key_Up);
+        EXPECT_TRUE(focused_on("TBoxEnt_Vcc")) << focused();
+
+        const std::array<const char*, 5> entries{"TBoxEnt_Vcc", "TboxEnt_Ic", "TboxEnt_Hfe",
+                                                 "TboxEnt_bcr", "TboxEnt_Ve"};
+        for (int k = 2; k <= 5; ++k) {
+            press(Qt::Key_Down);
+            EXPECT_TRUE(focused_on(entries[k - 1])) << k << ": " << focused();
+        }
+        type("TboxEnt_Ve", "1V2");
+        press(Qt::Key_Down);  // stays on the last entry and selects it again
+        EXPECT_TRUE(focused_on("TboxEnt_Ve")) << focused();
+        EXPECT_EQ(box("TboxEnt_Ve")->selectedText(), "1V2");
+
+        // A click elsewhere does not move the stepper: Up goes to entry 4.
+        QTest::mouseClick(box("TboxEnt_Ic"), Qt::LeftButton);
+        press(Qt::Key_Up);
+        EXPECT_TRUE(focused_on("TboxEnt_bcr")) << focused();
+    });
+}
+
+// The key procedure steps the position it is handed, up to the maximum it is
+// handed; the form's own position is not touched.
+TEST_F(BiasForm, KeyProcedureWorksOnThePositionItIsGiven) {
+    with_form([&] {
+        int position = 0;
+        for (int k = 0; k < 4; ++k) bias::BBKYPRC(2, position, 3);
+        EXPECT_EQ(position, 3);
+        EXPECT_TRUE(focused_on("TboxEnt_Hfe")) << focused();
+        bias::BBKYPRC(1, position, 3);
+        EXPECT_EQ(position, 2);
+        EXPECT_TRUE(focused_on("TboxEnt_Ic")) << focused();
+
+        bias::BBNAV(0);  // names no entry: the focus stays
+        bias::BBNAV(6);
+        EXPECT_TRUE(focused_on("TboxEnt_Ic")) << focused();
+
+        press(Qt::Key_Down);  // the form's FLDNUM was still 0
+        EXPECT_TRUE(focused_on("TBoxEnt_Vcc")) << focused();
+    });
+}
+
+TEST_F(BiasForm, ReportAnswersNotYetCoded) {
+    with_form([&] {
+        click("BtnReport");
+    });
+    ASSERT_EQ(presenter.messages.size(), 1u);
+    EXPECT_EQ(presenter.messages[0].text, "Report not yet coded");
+    EXPECT_EQ(presenter.messages[0].kind, tk::MessageKind::Plain);
+}
+
+TEST_F(BiasForm, HelpWindowHoldsItsElevenLabels) {
+    bool seen = false;
+    with_form([&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* help = window("BB_Hlp");
+            ASSERT_NE(help, nullptr);
+            seen = true;
+            EXPECT_EQ(help->windowTitle(), "Help - Bipolar Bias");
+            EXPECT_EQ(help->findChildren<QLabel*>().size(), 11);
+            auto label = [&](const char* name) {
+                return qobject_cast<QLabel*>(control("BB_Hlp", name));
+            };
+            EXPECT_EQ(label("Label_BBH4")->text(),
+                      "Voltages: m = milli, . or v or V = Volts. Currents: u = micro, m = milli, . "
+                      "or a or A = Amps. The number of decimal places is fixed at two as ");
+            EXPECT_EQ(label("Label_BBH11")->text(),
+                      "Base Current Ratio is the ratio of current in the base rasistor chain to "
+                      "the base current and defaults to 10. Emitter voltage defaults to Vcc/10. "
+                      "Both may be over-written.");
+            EXPECT_EQ(label("Label_BBH5")->geometry(), QRect(10, 210, 480, 100));
+            EXPECT_EQ(label("Label_BBH10")->geometry(), QRect(10, 460, 480, 100));
+            EXPECT_EQ(label("Label_BBH1")->geometry(), QRect(10, 10, 620, 100));
+            help->close();
+        });
+        click("BtnTCHelp");
+        EXPECT_EQ(tk::window_widget("BB_Hlp"), nullptr);
+    });
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(BiasForm, LoadPutsFieldsIntoTheBoxesInRecordOrder) {
+    // Thirteen distinct fields, then two surplus ones.
+    std::string record;
+    for (int k = 1; k <= 15; ++k) record += "f" + std::to_string(k) + ",";
+    write_file(record);
+    with_form([&] {
+        click("BtnLoad");
+        for (std::size_t k = 0; k < kBoxes.size(); ++k) {
+            EXPECT_EQ(box(kBoxes[k])->text().toStdString(), "f" + std::to_string(k + 1))
+                << kBoxes[k];
+        }
+    });
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{"Error loading BipolarBias.txt",
+                                                         "Error loading BipolarBias.txt"}));
+}
+
+TEST_F(BiasForm, LoadWithoutAFileSaysSo) {
+    with_form([&] {
+        type("TBoxEnt_Vcc", "12");
+        click("BtnLoad");
+        EXPECT_EQ(box("TBoxEnt_Vcc")->text(), "12");
+    });
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{"File BipolarBias.txt is not present"}));
+}
+
+// ---------------------------------------------------------------- drawing
+
+// Pixels are addressed as the drawing gives its points: row first.
+QRgb at(const QImage& image, int row, int col) { return image.pixel(col, row); }
+
+bool dark(const QImage& image, int row, int col) { return qGray(at(image, row, col)) < 128; }
+
+// Dark pixels in a vertical run of rows at one column.
+int dark_in_column(const QImage& image, int col, int row_from, int row_to) {
+    int n = 0;
+    for (int row = row_from; row <= row_to; ++row) n += dark(image, row, col) ? 1 : 0;
+    return n;
+}
+
+// Dark pixels in a horizontal run of columns at one row.
+int dark_in_row(const QImage& image, int row, int col_from, int col_to) {
+    int n = 0;
+    for (int col = col_from; col <= col_to; ++col) n += dark(image, row, col) ? 1 : 0;
+    return n;
+}
+
+TEST_F(BiasForm, DrawsTheCircuit) {
+    with_form([&] {
+        const QImage image = window(kForm)->grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        const QRgb background = at(image, 115, 230);  // nothing drawn or placed here
+        const QRgb white = qRgb(255, 255, 255);
+
+        // Lines of width 1 and 2: the supply rail at row 50, the 0 V rail at row 320.
+        EXPECT_EQ(dark_in_column(image, 300, 45, 55), 1);
+        EXPECT_EQ(dark_in_column(image, 300, 315, 325), 2);
+        // The separator row 335 runs across the form, cut at column 620.
+        EXPECT_TRUE(dark(image, 335, 15));
+        EXPECT_TRUE(dark(image, 335, 615));
+
+        // R1 (rows 80..130, columns 180..200): its outline, and an unpainted inside.
+        EXPECT_TRUE(dark(image, 80, 185));
+        EXPECT_TRUE(dark(image, 130, 185));
+        EXPECT_TRUE(dark(image, 115, 180));
+        EXPECT_TRUE(dark(image, 115, 200));
+        EXPECT_EQ(at(image, 115, 185), background);
+        EXPECT_EQ(at(image, 120, 195), background);
+        // The lead from the rail runs on inside R1 to row 100 only.
+        EXPECT_TRUE(dark(image, 95, 190));
+        EXPECT_FALSE(dark(image, 110, 190));
+
+        // The transistor's outline, and its white fill over the background.
+        ASSERT_NE(background, white);
+        EXPECT_TRUE(dark(image, 150, 295));
+        EXPECT_TRUE(dark(image, 220, 295));
+        EXPECT_EQ(at(image, 200, 275), white);
+        EXPECT_EQ(at(image, 180, 310), white);
+
+        // Drawn over the fill: the 2-wide base bar at column 285, the base lead
+        // at row 184, and the arrowhead's meeting point.
+        EXPECT_EQ(dark_in_row(image, 195, 280, 290), 2);
+        EXPECT_EQ(dark_in_column(image, 270, 179, 189), 1);
+        EXPECT_TRUE(dark(image, 213, 314));
+    });
+}
+
+}  // namespace
+}  // namespace voltara::testing
