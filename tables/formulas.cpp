@@ -17,27 +17,19 @@ double inverse_of_omega_squared_times(double f, double x) {
 }  // namespace
 
 double CALCF_XL(double x_ohms, double l_henries) {
-    double result = 0.0;
-    if (l_henries > 0.0) result = divide(x_ohms, kTwoPi * l_henries);
-    return result;
+    return l_henries > 0.0 ? divide(x_ohms, kTwoPi * l_henries) : 0.0;
 }
 
 double CALCF_XC(double x_ohms, double c_farads) {
-    double result = 0.0;
-    if (x_ohms > 0.0 && c_farads > 0.0) result = divide(1.0, (kTwoPi * c_farads) * x_ohms);
-    return result;
+    return x_ohms > 0.0 && c_farads > 0.0 ? divide(1.0, (kTwoPi * c_farads) * x_ohms) : 0.0;
 }
 
 double CALCL_XF(double x_ohms, double f_hertz) {
-    double result = 0.0;
-    if (f_hertz > 0.0) result = divide(x_ohms, kTwoPi * f_hertz);
-    return result;
+    return f_hertz > 0.0 ? divide(x_ohms, kTwoPi * f_hertz) : 0.0;
 }
 
 double CALCC_XF(double x_ohms, double f_hertz) {
-    double result = 0.0;
-    if (x_ohms > 0.0 && f_hertz > 0.0) result = divide(1.0, (kTwoPi * f_hertz) * x_ohms);
-    return result;
+    return x_ohms > 0.0 && f_hertz > 0.0 ? divide(1.0, (kTwoPi * f_hertz) * x_ohms) : 0.0;
 }
 
 double CALCX_FL(double f_hertz, double l_henries) {
@@ -45,31 +37,21 @@ double CALCX_FL(double f_hertz, double l_henries) {
 }
 
 double CALCX_FC(double f_hertz, double c_farads) {
-    double result = 0.0;
-    if (f_hertz > 0.0 && c_farads > 0.0) result = divide(1.0, (kTwoPi * f_hertz) * c_farads);
-    return result;
+    return f_hertz > 0.0 && c_farads > 0.0 ? divide(1.0, (kTwoPi * f_hertz) * c_farads) : 0.0;
 }
 
 double CALCF(double l_henries, double c_farads) {
-    double result = 0.0;
-    if (l_henries > 0.0 && c_farads > 0.0) {
-        const double product = l_henries * c_farads;
-        const double root = product > 0.0 ? std::sqrt(product) : 0.0;
-        result = divide(1.0, kTwoPi * root);
-    }
-    return result;
+    if (!(l_henries > 0.0 && c_farads > 0.0)) return 0.0;
+    const double product = l_henries * c_farads;
+    return divide(1.0, kTwoPi * (product > 0.0 ? std::sqrt(product) : 0.0));
 }
 
 double CALCL(double c_farads, double f_hertz) {
-    double result = 0.0;
-    if (c_farads > 0.0 && f_hertz > 0.0) result = inverse_of_omega_squared_times(f_hertz, c_farads);
-    return result;
+    return c_farads > 0.0 && f_hertz > 0.0 ? inverse_of_omega_squared_times(f_hertz, c_farads) : 0.0;
 }
 
 double CALCC(double l_henries, double f_hertz) {
-    double result = 0.0;
-    if (l_henries > 0.0 && f_hertz > 0.0) result = inverse_of_omega_squared_times(f_hertz, l_henries);
-    return result;
+    return l_henries > 0.0 && f_hertz > 0.0 ? inverse_of_omega_squared_times(f_hertz, l_henries) : 0.0;
 }
 
 }  // namespace voltara

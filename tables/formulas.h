@@ -1,7 +1,7 @@
 // The reactance and resonance formulas of the reactance and tuned-circuit
-// forms. Each starts from 0, replaces it by the formula only when its guard
-// holds (every comparison strictly greater than 0), and divides only through
-// divide(). Products are formed left to right as written. Plain C++, no state.
+// forms. Each gives 0 unless its guard holds (every comparison strictly
+// greater than 0), and divides only through divide(). Products are formed left
+// to right as written. Plain C++, no state.
 #pragma once
 
 namespace voltara {

@@ -25,7 +25,7 @@ public:
     void define();
 
 private:
-    const std::string& window() const { return form_.window; }
+    const std::string& window() const { return form_.frame.name; }
     const ProcedureNames& names() const { return form_.names; }
 
     tk::Procedure procedure(const std::string& name, std::function<void()> body) {
@@ -44,13 +44,14 @@ private:
 
 void TableForm::define() {
     const std::string& w = window();
-    frame::define_form_window(w, form_.title, form_.outer_width, form_.outer_height);
+    frame::define_form_window(w, form_.frame.title, form_.frame.outer_width,
+                              form_.frame.outer_height);
     frame::define_decimals_spinner(
-        w, form_.spinner_col,
+        w, form_.frame.spinner_col,
         procedure(names().decimals, [this] { state_.DP_QTY = tk::get_value(window(), "Spn_2"); }));
     frame::define_arrow_keys(w, procedure(names().key, [this] { step(1); }),
                              procedure(names().key, [this] { step(2); }));
-    tk::add_button(w, "BtnCalculate", form_.calculate_col, kButtonRow, "Calculate",
+    tk::add_button(w, "BtnCalculate", form_.frame.calculate_col, kButtonRow, "Calculate",
                    procedure(names().calculate, [this] { calculate(); }));
     frame::define_status_bar(w, "Status: ");
     frame::define_tool_bar(
@@ -69,7 +70,7 @@ void TableForm::define() {
 
     for (int row = 0; row < kRows; ++row) {
         tk::add_button(w, "BtnClr" + std::to_string(row + 1), form_.clear.col,
-                       form_.clear_top + kRowStep * row, form_.clear.caption,
+                       form_.tops.clear_buttons + kRowStep * row, form_.clear.caption,
                        procedure(names().clear, [this, row] { clear_row(row); }), form_.clear.width);
     }
     if (form_.decimals_label_col) {
@@ -87,7 +88,7 @@ void TableForm::define() {
         for (int row = 0; row < kRows; ++row) {
             const Cell& cell = form_.columns[c].cells[row];
             tk::add_label(w, "label_" + std::to_string(kRows * c + row + 1),
-                          form_.columns[c].caption_col, form_.label_top + kRowStep * row,
+                          form_.columns[c].caption_col, form_.tops.labels + kRowStep * row,
                           cell.caption, cell.caption_width);
         }
     }
@@ -96,9 +97,9 @@ void TableForm::define() {
         for (int row = 0; row < kRows; ++row) {
             const Cell& cell = form_.columns[c].cells[row];
             tk::add_text_box(w, box_name(c, row), form_.columns[c].box_col,
-                             form_.box_top + kRowStep * row, kBoxWidth);
+                             form_.tops.boxes + kRowStep * row, kBoxWidth);
             tk::add_label(w, "label_" + std::to_string(kFields + kRows * c + row + 1), cell.unit_col,
-                          form_.label_top + kRowStep * row, cell.unit, cell.unit_width);
+                          form_.tops.labels + kRowStep * row, cell.unit, cell.unit_width);
         }
     }
     frame::open_form(w);

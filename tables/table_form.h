@@ -73,21 +73,29 @@ struct Line {
     int col2 = 0;
 };
 
-struct Description {
-    std::string window;  // OL_Frm
-    std::string title;   // "Ohms Law Form", as it stands (some end in a blank)
+// The form window and the two controls beside the spinner at row 45.
+struct FormWindow {
+    std::string name;   // OL_Frm
+    std::string title;  // "Ohms Law Form", as it stands (some end in a blank)
     int outer_width = 0;
     int outer_height = 0;
     int spinner_col = 0;
-    int calculate_col = 0;
+    int calculate_col = 0;  // BtnCalculate
+};
+
+// The rows of table row 1; each further row stands 40 lower.
+struct RowTops {
+    int labels = 120;         // caption and unit labels
+    int boxes = 120;          // text boxes
+    int clear_buttons = 120;  // BtnClr1
+};
+
+struct Description {
+    FormWindow frame;
     std::optional<int> decimals_label_col;  // Label_S2 "Decimals:" at row 50, 90 wide
     Line line;
     ClearButtons clear;
-    // Rows of table row 1; each further row stands 40 lower. The caption and
-    // unit labels stand at label_top, the text boxes and clear buttons at theirs.
-    int label_top = 120;
-    int box_top = 120;
-    int clear_top = 120;
+    RowTops tops;
     std::array<Column, kColumns> columns;
     Calculation calculation;
     std::optional<std::string> report_answer;  // none: "&Report" does nothing

@@ -31,18 +31,11 @@ ProcedureNames names(const std::string& open, const std::string& prefix, const s
 
 Description ohms_law_form() {
     Description d;
-    d.window = "OL_Frm";
-    d.title = "Ohms Law Form";
-    d.outer_width = 660;
-    d.outer_height = 450;
-    d.spinner_col = 445;
-    d.calculate_col = 100;
+    d.frame = {"OL_Frm", "Ohms Law Form", 660, 450, 445, 100};
     d.decimals_label_col = 350;
     d.line = {LinePlace::AfterToolBar, 80, 10, 645};
     d.clear = {"C", 10, 20};
-    d.label_top = 120;
-    d.box_top = 120;
-    d.clear_top = 120;
+    d.tops = {120, 120, 120};
     d.columns = {
         column({"ChkVoltages", "Voltages", 68, 100, true}, 40, 68, "V", 25, "V", 203, 10),
         column({"ChkCurrents", "Currents", 255, 100, true}, 230, 255, "I", 25, "A", 390, 10),
@@ -86,17 +79,10 @@ Description ohms_law_form() {
 
 Description reactance_form() {
     Description d;
-    d.window = "Reac_Frm";
-    d.title = "Reactance Circuit Form ";
-    d.outer_width = 650;
-    d.outer_height = 450;
-    d.spinner_col = 420;
-    d.calculate_col = 105;
+    d.frame = {"Reac_Frm", "Reactance Circuit Form ", 650, 450, 420, 105};
     d.line = {LinePlace::AfterCheckBoxes, 227, 10, 620};
     d.clear = {"Clr", 5, 27};
-    d.label_top = 120;
-    d.box_top = 115;
-    d.clear_top = 115;
+    d.tops = {120, 115, 115};
     d.columns = {
         column({"ChkComponents", "Component", 70, 140, true}, 35, 61, "L", 28, "H", 196, 14),
         column({"ChkReactances", "Reactances", 270, 140, true}, 221, 260, "XL", 35, "Ohms", 390, 40),
@@ -153,16 +139,9 @@ Description reactance_form() {
 
 Description tuned_circuit_form() {
     Description d;
-    d.window = "TC_Frm";
-    d.title = "Tuned Circuit Form ";
-    d.outer_width = 640;
-    d.outer_height = 450;
-    d.spinner_col = 420;
-    d.calculate_col = 280;
+    d.frame = {"TC_Frm", "Tuned Circuit Form ", 640, 450, 420, 280};
     d.clear = {"Clr", 5, 30};
-    d.label_top = 120;
-    d.box_top = 115;
-    d.clear_top = 115;
+    d.tops = {120, 115, 115};
     d.columns = {
         column({"ChkInductors", "Inductors", 70, 100, true}, 40, 65, "L", 25, "H", 200, 12),
         column({"ChkCapacitors", "Capacitors", 260, 140, true}, 230, 255, "C", 25, "F", 390, 12),
