@@ -116,6 +116,63 @@ INSTANTIATE_TEST_SUITE_P(
                 {"label_25", 390, 120, 12, 24, "F"},
                 {"label_36", 580, 320, 20, 24, "Hz"}}}));
 
+TEST_F(TableFormTest, TabFollowsTheOrderOfDefinition) {
+    std::vector<std::string> expected{"Spn_2", "BtnCalculate"};
+    for (int r = 1; r <= 6; ++r) expected.push_back("BtnClr" + std::to_string(r));
+    for (const std::string& check : kOhmsLaw.checks) expected.push_back(check);
+    for (int n = 1; n <= 18; ++n) expected.push_back("TBox" + std::to_string(n));
+    with_form(kOhmsLaw, [&] {
+        tk::focus(w(), "Spn_2");
+        std::vector<std::string> visited;
+        for (int i = 0; i < 60 && visited.size() < expected.size(); ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            for (const std::string& name : expected) {
+                if (focus != nullptr && (focus == tk::find_control(w(), name) ||
+                                         focus->parentWidget() == tk::find_control(w(), name))) {
+                    if (visited.empty() || visited.back() != name) visited.push_back(name);
+                }
+            }
+            QTest::keyClick(focus != nullptr ? focus : window(w()), Qt::Key_Tab);
+        }
+        EXPECT_EQ(visited, expected);
+    });
+}
+
+// Every procedure runs under its own name, inside the form's open procedure.
+struct Named {
+    const TableFormUnderTest* form;
+    std::array<bool, 3> ticks;
+    const char* button;
+    std::vector<std::string> chain_tail;
+};
+
+void PrintTo(const Named& n, std::ostream* os) { *os << n.form->name << " " << n.button; }
+
+class Names : public TableFormTest, public ::testing::WithParamInterface<Named> {};
+
+TEST_P(Names, ProcedureRunsUnderItsName) {
+    const Named& n = GetParam();
+    std::vector<std::string> chain;
+    presenter.on_present = [&](const tk::Message&) { chain = tk::call_chain(); };
+    with_form(*n.form, [&] {
+        tick(n.ticks);
+        press(n.button);
+    });
+    ASSERT_GE(chain.size(), n.chain_tail.size());
+    EXPECT_EQ(std::vector<std::string>(chain.end() - static_cast<long>(n.chain_tail.size()), chain.end()),
+              n.chain_tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, Names,
+    ::testing::Values(
+        Named{&kOhmsLaw, {true, true, true}, "BtnCalculate", {"OPENOHMSLAWFRM", "OLCALC"}},
+        Named{&kOhmsLaw, {true, true, false}, "BtnLoad", {"OPENOHMSLAWFRM", "OLLOAD"}},
+        Named{&kReactance, {true, true, true}, "BtnCalculate", {"OPENREACFRM", "REACCALC"}},
+        Named{&kReactance, {true, true, false}, "BtnLoad", {"OPENREACFRM", "REACLOAD"}},
+        Named{&kTunedCircuit, {true, true, true}, "BtnCalculate", {"OPENTCFRM", "TCCALC"}},
+        Named{&kTunedCircuit, {true, true, false}, "BtnReport", {"OPENTCFRM", "TCREPORT"}}));
+
 // ---- Field stepper --------------------------------------------------------------
 
 TEST_P(EachForm, StepperWalksTheRowsAndSelectsTheWholeText) {
