@@ -93,89 +93,57 @@ void calculate(const Description& form, WorkingState& state) {
     tk::set_text(window, kParallelAnswer, form.format(parallel, width, decimals));
 }
 
-// One column's controls: where they stand and what they are called.
-struct ColumnLayout {
-    int first_field;  // 1 or 7
+// Where a column's controls stand and what they are called, alike on every
+// network form.
+struct ColumnPlace {
+    int first_field;       // 1 or 7
     int first_unit_label;  // 13 or 20; the result box's unit label follows the six
     int caption_col;
     int box_col;
     int unit_col;
     const char* heading_name;
     const char* heading;
-    int heading_width;
     const char* value_name;
     const char* value_caption;
-    int value_width;
     const char* answer_box;
-    int answer_unit_row;
-    int first_box_row;
 };
 
-ColumnLayout series_layout(const Description& form) {
-    return {.first_field = 1,
-            .first_unit_label = 13,
-            .caption_col = 10,
-            .box_col = 120,
-            .unit_col = 245,
-            .heading_name = "Label_T1",
-            .heading = "SERIES:",
-            .heading_width = form.widths.series_heading,
-            .value_name = "label_SAnswer",
-            .value_caption = "Series value:",
-            .value_width = form.widths.series_value,
-            .answer_box = kSeriesAnswer,
-            .answer_unit_row = form.series_value_unit_row,
-            .first_box_row = form.first_box_row};
-}
-
-ColumnLayout parallel_layout(const Description& form) {
-    return {.first_field = kColumnFields + 1,
-            .first_unit_label = 20,
-            .caption_col = 320,
-            .box_col = 440,
-            .unit_col = 565,
-            .heading_name = "Label_P1",
-            .heading = "PARALLEL:",
-            .heading_width = form.widths.parallel_heading,
-            .value_name = "label_PAnswer",
-            .value_caption = "Parallel value:",
-            .value_width = form.widths.parallel_value,
-            .answer_box = kParallelAnswer,
-            .answer_unit_row = 320,
-            .first_box_row = field_row(kColumnFields + 1)};
-}
+constexpr ColumnPlace kSeriesPlace{1,        13,         10, 120, 245, "Label_T1", "SERIES:",
+                                   "label_SAnswer", "Series value:", kSeriesAnswer};
+constexpr ColumnPlace kParallelPlace{7,        20,         320, 440, 565, "Label_P1", "PARALLEL:",
+                                     "label_PAnswer", "Parallel value:", kParallelAnswer};
 
 constexpr int kAnswerRow = 320;
 constexpr int kBoxWidth = 120;
 constexpr int kCaptionWidth = 100;
 
 // The heading, the six captions and the value caption of a column.
-void define_captions(const Description& form, const ColumnLayout& column) {
+void define_captions(const Description& form, const ColumnPlace& place, const Column& column) {
     const std::string& window = form.window;
-    tk::add_label(window, column.heading_name, column.caption_col, 95, column.heading,
+    tk::add_label(window, place.heading_name, place.caption_col, 95, place.heading,
                   column.heading_width);
-    for (int k = column.first_field; k < column.first_field + kColumnFields; ++k) {
-        tk::add_label(window, label(k), column.caption_col, field_row(k),
+    for (int k = place.first_field; k < place.first_field + kColumnFields; ++k) {
+        tk::add_label(window, label(k), place.caption_col, field_row(k),
                       form.component + " " + std::to_string(k) + ":", kCaptionWidth);
     }
-    tk::add_label(window, column.value_name, column.caption_col, kAnswerRow, column.value_caption,
+    tk::add_label(window, place.value_name, place.caption_col, kAnswerRow, place.value_caption,
                   column.value_width);
 }
 
 // The six input boxes and the result box of a column, each followed by its
 // unit label.
-void define_boxes(const Description& form, const ColumnLayout& column) {
+void define_boxes(const Description& form, const ColumnPlace& place, const Column& column) {
     const std::string& window = form.window;
     for (int i = 0; i < kColumnFields; ++i) {
-        const int k = column.first_field + i;
+        const int k = place.first_field + i;
         const int row = i == 0 ? column.first_box_row : field_row(k);
-        tk::add_text_box(window, box(k), column.box_col, row, kBoxWidth);
-        tk::add_label(window, label(column.first_unit_label + i), column.unit_col, field_row(k),
+        tk::add_text_box(window, box(k), place.box_col, row, kBoxWidth);
+        tk::add_label(window, label(place.first_unit_label + i), place.unit_col, field_row(k),
                       form.unit, form.unit_width);
     }
-    tk::add_text_box(window, column.answer_box, column.box_col, kAnswerRow, kBoxWidth);
-    tk::add_label(window, label(column.first_unit_label + kColumnFields), column.unit_col,
-                  column.answer_unit_row, form.unit, form.unit_width);
+    tk::add_text_box(window, place.answer_box, place.box_col, kAnswerRow, kBoxWidth);
+    tk::add_label(window, label(place.first_unit_label + kColumnFields), place.unit_col,
+                  column.value_unit_row, form.unit, form.unit_width);
 }
 
 struct FormButtons {
@@ -191,16 +159,14 @@ void define_layout(const Description& form, FormButtons buttons) {
     tk::draw_line(window, 80, 10, 80, 610);
     tk::draw_line(window, 80, 300, 620, 300);
 
-    const ColumnLayout series = series_layout(form);
-    const ColumnLayout parallel = parallel_layout(form);
-    tk::add_label(window, "Label_S2", 320, 50, "Decimals:", form.widths.decimals);
-    define_captions(form, series);
-    define_captions(form, parallel);
+    tk::add_label(window, "Label_S2", 320, 50, "Decimals:", form.decimals_width);
+    define_captions(form, kSeriesPlace, form.series);
+    define_captions(form, kParallelPlace, form.parallel);
     tk::add_button(window, "BtnCalculate", 120, 45, "Calculate", std::move(buttons.calculate));
     tk::add_button(window, "BtnClrSeries", 120, 90, "Clear", std::move(buttons.clear_series));
     tk::add_button(window, "BtnClrParallel", 440, 90, "Clear", std::move(buttons.clear_parallel));
-    define_boxes(form, series);
-    define_boxes(form, parallel);
+    define_boxes(form, kSeriesPlace, form.series);
+    define_boxes(form, kParallelPlace, form.parallel);
 }
 
 // Empties a column's six input boxes, top to bottom, then its result box.

@@ -18,11 +18,17 @@ enum class Rule {
     ProductOverSum,  // P := P * v / (P + v) over the fields holding a value above 0
 };
 
+// A column as one form has it: how it combines and what of its look differs
+// from form to form.
 struct Column {
     Rule rule = Rule::Sum;
     // After a good Calculate, an input whose value is not above 0 is emptied;
     // otherwise it is rewritten as the zero result field.
     bool empties_zero_inputs = false;
+    int heading_width = 100;    // "SERIES:" / "PARALLEL:"
+    int value_width = 120;      // "Series value:" / "Parallel value:"
+    int first_box_row = 140;    // the top input box; its labels stand at 140
+    int value_unit_row = 320;   // the result box's unit label; the box is at 320
 };
 
 // The names under which the form's procedures run.
@@ -39,15 +45,6 @@ struct ProcedureNames {
     std::string save;            // RESSAVE
     std::string report;          // RESREPORT
     std::string exit;            // RESEXIT
-};
-
-// Widths of the captions that differ from form to form.
-struct CaptionWidths {
-    int decimals = 100;         // Label_S2 "Decimals:"
-    int series_heading = 100;   // Label_T1 "SERIES:"
-    int parallel_heading = 100; // Label_P1 "PARALLEL:"
-    int series_value = 120;     // label_SAnswer "Series value:"
-    int parallel_value = 130;   // label_PAnswer "Parallel value:"
 };
 
 using Parser = double (*)(std::string_view text, bool& valid);
@@ -82,12 +79,10 @@ struct Description {
     std::string component;  // "Resistor": captions "Resistor 1:" to "Resistor 12:"
     std::string unit;       // "ohms", the unit label beside every box
     int unit_width = 50;
-    CaptionWidths widths;
-    int first_box_row = 135;          // TBox1; its labels stand at 140
-    int series_value_unit_row = 320;  // label_19, beside TBox_SAnswer at 320
+    int decimals_width = 100;  // Label_S2 "Decimals:"
 
-    Column series;
-    Column parallel;
+    Column series;    // TBox1 to TBox6, TBox_SAnswer
+    Column parallel;  // TBox7 to TBox12, TBox_PAnswer
     Parser parse = nullptr;
     Formatter format = nullptr;
 

@@ -23,7 +23,9 @@ QString file_name(const Row& row) { return QString::fromStdString(row.file); }
 // created, written or put in place.
 bool write_atomically(const Row& row, const std::string& bytes) {
     QSaveFile file(file_name(row));
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    // Unbuffered, so that a short write shows here and not as a flush whose
+    // failure the commit would not notice.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     const auto size = static_cast<qint64>(bytes.size());
     if (file.write(bytes.data(), size) != size) {
         file.cancelWriting();

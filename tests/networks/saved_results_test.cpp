@@ -1,0 +1,330 @@
+// "&Save" and "&Load" on the network forms, byte for byte, with their failures.
+#include <QDir>
+#include <QFile>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/networks/network_test.h"
+#include "toolkit/toolkit.h"
+
+namespace voltara::testing {
+namespace {
+
+std::string tbox(int k) { return "TBox" + std::to_string(k); }
+
+// Fourteen text fields and the decimals field.
+std::string record(const std::vector<std::string>& texts, const std::string& decimals) {
+    std::string bytes;
+    for (int k = 0; k < 14; ++k) bytes += (k < static_cast<int>(texts.size()) ? texts[k] : "") + ",";
+    return bytes + decimals + ",";
+}
+
+struct SaveCase {
+    const NetworkForm& (*form)();
+    const char* typed;
+    std::string bytes;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.form().label; }
+
+class SaveAfterCalculate : public NetworkFormTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveAfterCalculate, WritesTheRecordByteForByteAndLoadsItBack) {
+    const SaveCase& c = GetParam();
+    const NetworkForm& form = c.form();
+    with_form(form, [&] {
+        type("TBox1", c.typed);
+        click("BtnCalculate");
+        click("BtnSave");
+    });
+    EXPECT_EQ(file_bytes(form.file), c.bytes);
+    EXPECT_TRUE(presenter.messages.empty());
+    // Nothing but the record is left in the working directory.
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    with_form(form, [&] {
+        click("BtnLoad");
+        const std::vector<std::string> fields = [&] {
+            std::vector<std::string> f;
+            std::string field;
+            for (char ch : c.bytes) {
+                if (ch == ',') {
+                    f.push_back(field);
+                    field.clear();
+                } else {
+                    field += ch;
+                }
+            }
+            return f;
+        }();
+        for (int k = 1; k <= 12; ++k) EXPECT_EQ(text(tbox(k)), fields[k - 1]) << tbox(k);
+        EXPECT_EQ(text("TBox_SAnswer"), fields[12]);
+        EXPECT_EQ(text("TBox_PAnswer"), fields[13]);
+        EXPECT_EQ(spinner()->value(), 2);
+    });
+    EXPECT_TRUE(presenter.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NetworkForms, SaveAfterCalculate,
+    ::testing::Values(SaveCase{resistors, "4K7", "4K70,,,,,,,,,,,,4K70,0R00,         2,"},
+                      SaveCase{capacitors, "10n", "10n00,,,,,,,,,,,,10n00,0p00,         2,"},
+                      SaveCase{inductors, "10m", "10m00,,,,,,,,,,,,10m00,0H00,         2,"}),
+    [](const auto& info) { return std::string(info.param.form().label); });
+
+TEST_F(NetworkFormTest, TheWorkedExamplesAre37And39Bytes) {
+    with_form(resistors(), [&] {
+        type("TBox1", "4K7");
+        click("BtnCalculate");
+        click("BtnSave");
+    });
+    with_form(inductors(), [&] {
+        type("TBox1", "10m");
+        click("BtnCalculate");
+        click("BtnSave");
+    });
+    EXPECT_EQ(file_bytes("Resistors.txt").size(), 37u);
+    EXPECT_EQ(file_bytes("Inductors.txt").size(), 39u);
+}
+
+TEST_F(NetworkFormTest, SaveWritesTextsExactlyAndReplacesTheOldRecord) {
+    write_file("Resistors.txt", std::string(500, 'x'));
+    with_form(resistors(), [&] {
+        type("TBox1", "  4K7");
+        type("TBox7", "1k");  // not validated
+        type("TBox_PAnswer", "note");
+        type_decimals("11");
+        click("BtnSave");
+    });
+    std::vector<std::string> texts(14);
+    texts[0] = "  4K7";
+    texts[6] = "1k";
+    texts[13] = "note";
+    EXPECT_EQ(file_bytes("Resistors.txt"), record(texts, "        11"));
+}
+
+TEST_F(NetworkFormTest, LoadPutsTextsBackUncheckedAndDoesNotCalculate) {
+    std::vector<std::string> texts(14);
+    texts[0] = "  4K7";      // leading blanks kept
+    texts[1] = "4K7   ";     // trailing blanks dropped by the box
+    texts[2] = "   ";        // blanks only: an empty box
+    texts[3] = "junk";       // invalid, shown as it stands
+    texts[12] = "99R00";     // results that do not match the inputs
+    texts[13] = "1K00";
+    write_file("Resistors.txt", record(texts, "         5"));
+    with_form(resistors(), [&] {
+        type("TBox5", "typed");
+        click("BtnLoad");
+        EXPECT_EQ(text("TBox1"), "  4K7");
+        EXPECT_EQ(text("TBox2"), "4K7");
+        EXPECT_EQ(text("TBox3"), "");
+        EXPECT_EQ(text("TBox4"), "junk");
+        EXPECT_EQ(text("TBox5"), "");  // its field is empty
+        EXPECT_EQ(text("TBox_SAnswer"), "99R00");
+        EXPECT_EQ(text("TBox_PAnswer"), "1K00");
+        EXPECT_EQ(spinner()->value(), 5);
+        EXPECT_TRUE(presenter.messages.empty());
+
+        // The loaded decimals are the form's: the next Calculate uses 5.
+        tk::set_text("Res_Frm", "TBox1", "4K7");
+        tk::set_text("Res_Frm", "TBox4", "");
+        click("BtnCalculate");
+        EXPECT_EQ(text("TBox1"), "4K70000");
+    });
+}
+
+TEST_F(NetworkFormTest, LoadBringsTheDecimalsFieldIntoRange) {
+    struct Case {
+        const char* field;
+        int value;
+    };
+    for (const Case c : {Case{"        99", 12}, Case{"abc", 0}, Case{"7.9", 7}}) {
+        write_file("Capacitors.txt", record({}, c.field));
+        with_form(capacitors(), [&] {
+            click("BtnLoad");
+            EXPECT_EQ(spinner()->value(), c.value) << c.field;
+            type("TBox1", "1n");
+            click("BtnCalculate");
+            EXPECT_EQ(text("TBox1"), c.value == 0 ? "1" : "1n" + std::string(c.value, '0'))
+                << c.field;
+        });
+    }
+}
+
+TEST_F(NetworkFormTest, LoadOfAMissingFileSaysSoAndChangesNothing) {
+    with_form(inductors(), [&] {
+        type("TBox1", "4u7");
+        click("BtnLoad");
+        EXPECT_EQ(message_texts(), std::vector<std::string>{"File Inductors.txt is not present"});
+        EXPECT_EQ(text("TBox1"), "4u7");
+    });
+}
+
+TEST_F(NetworkFormTest, LoadShowsOneMessagePerSurplusFieldAfterTheOthersAreIn) {
+    const std::string fifteen = record({"1K"}, "         3");
+    for (const int extra : {1, 2}) {
+        write_file("Resistors.txt", fifteen + (extra == 1 ? "x," : "x,y,"));
+        presenter.messages.clear();
+        with_form(resistors(), [&] {
+            std::vector<std::string> loaded_meanwhile;
+            presenter.on_present = [&](const tk::Message&) {
+                loaded_meanwhile.push_back(text("TBox1") + std::to_string(spinner()->value()));
+            };
+            click("BtnLoad");
+            presenter.on_present = nullptr;
+            EXPECT_EQ(message_texts(), std::vector<std::string>(extra, "Loading error"));
+            EXPECT_EQ(loaded_meanwhile, std::vector<std::string>(extra, "1K3"));
+        });
+    }
+}
+
+TEST_F(NetworkFormTest, LoadOfAShortRecordLeavesTheOtherControlsAlone) {
+    for (const std::string& bytes : {std::string("4K7"), std::string("1K,2K,")}) {
+        write_file("Resistors.txt", bytes);
+        with_form(resistors(), [&] {
+            fill_inputs("9R");
+            type_decimals("4");
+            click("BtnLoad");
+            EXPECT_EQ(text("TBox1"), bytes == "4K7" ? "9R" : "1K") << bytes;
+            EXPECT_EQ(text("TBox2"), bytes == "4K7" ? "9R" : "2K") << bytes;
+            EXPECT_EQ(text("TBox3"), "9R");
+            EXPECT_EQ(spinner()->value(), 4);
+            EXPECT_TRUE(presenter.messages.empty());
+        });
+    }
+}
+
+// A record is read whole, not only its first 300 bytes.
+TEST_F(NetworkFormTest, LoadReadsRecordsLongerThan300Bytes) {
+    const std::string long_field(299, 'a');
+    write_file("Resistors.txt", long_field + ",");
+    with_form(resistors(), [&] {
+        click("BtnLoad");
+        EXPECT_EQ(text("TBox1"), long_field);
+    });
+
+    std::vector<std::string> texts;
+    for (int k = 0; k < 14; ++k) texts.push_back(std::string(30, static_cast<char>('a' + k)));
+    const std::string bytes = record(texts, "         7");
+    ASSERT_GT(bytes.size(), 300u);
+    write_file("Resistors.txt", bytes);
+    with_form(resistors(), [&] {
+        click("BtnLoad");
+        for (int k = 1; k <= 12; ++k) EXPECT_EQ(text(tbox(k)), texts[k - 1]) << tbox(k);
+        EXPECT_EQ(text("TBox_PAnswer"), texts[13]);
+        EXPECT_EQ(spinner()->value(), 7);
+    });
+}
+
+TEST_F(NetworkFormTest, LoadIgnoresWhatLiesBeyond64KiB) {
+    const std::string first(100, 'a');
+    const std::string second(70 * 1024, 'b');  // its comma lies beyond the bound
+    write_file("Resistors.txt", first + "," + second + ",3K,");
+    with_form(resistors(), [&] {
+        fill_inputs("9R");
+        click("BtnLoad");
+        EXPECT_EQ(text("TBox1"), first);
+        EXPECT_EQ(text("TBox2"), "9R");
+        EXPECT_EQ(text("TBox3"), "9R");
+    });
+}
+
+TEST_F(NetworkFormTest, LoadOfADirectoryOfThatNameLoadsNothingQuietly) {
+    ASSERT_TRUE(QDir(dir()).mkdir("Resistors.txt"));
+    with_form(resistors(), [&] {
+        type("TBox1", "1K");
+        click("BtnLoad");
+        EXPECT_EQ(text("TBox1"), "1K");
+        EXPECT_TRUE(presenter.messages.empty());
+    });
+}
+
+// ---- a save that cannot be made: the message, and the form carries on
+
+const std::string kCannotOpen = "Cannot open file Resistors.txt, DOS error";
+
+TEST_F(NetworkFormTest, SaveWhereNoFileCanBeCreatedKeepsTheFormOpen) {
+    with_form(resistors(), [&] {
+        type("TBox1", "4K7");
+        // Nothing can be created in /proc, whoever runs the test.
+        ASSERT_TRUE(QDir::setCurrent("/proc"));
+        click("BtnSave");
+        ASSERT_TRUE(QDir::setCurrent(dir()));
+        EXPECT_EQ(message_texts(), std::vector<std::string>{kCannotOpen});
+        EXPECT_TRUE(form_open());
+        EXPECT_EQ(text("TBox1"), "4K7");
+        // and the form still works
+        click("BtnCalculate");
+        EXPECT_EQ(text("TBox_SAnswer"), "4K70");
+    });
+}
+
+TEST_F(NetworkFormTest, SaveOverADirectoryOfThatNameFailsWithTheMessage) {
+    ASSERT_TRUE(QDir(dir()).mkpath("Resistors.txt/inside"));
+    with_form(resistors(), [&] {
+        click("BtnSave");
+        EXPECT_EQ(message_texts(), std::vector<std::string>{kCannotOpen});
+        EXPECT_TRUE(form_open());
+    });
+    EXPECT_TRUE(QDir(dir() + "/Resistors.txt/inside").exists());
+}
+
+TEST_F(NetworkFormTest, SaveOverAReadOnlyFileKeepsTheOldRecord) {
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+    write_file("Resistors.txt", "old,");
+    ASSERT_TRUE(QFile::setPermissions(dir() + "/Resistors.txt", QFile::ReadOwner));
+    with_form(resistors(), [&] {
+        type("TBox1", "4K7");
+        click("BtnSave");
+        EXPECT_EQ(message_texts(), std::vector<std::string>{kCannotOpen});
+        EXPECT_TRUE(form_open());
+    });
+    EXPECT_EQ(file_bytes("Resistors.txt"), "old,");
+}
+
+// A write that fails part-way (here: the file size limit) leaves the old
+// record whole and no temporary file behind.
+TEST_F(NetworkFormTest, SaveThatFailsPartWayKeepsTheOldRecord) {
+    write_file("Resistors.txt", "old,");
+    with_form(resistors(), [&] {
+        type("TBox1", "4K7");
+        rlimit old_limit{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+        rlimit small = old_limit;
+        small.rlim_cur = 10;
+        const auto old_handler = signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        click("BtnSave");
+        setrlimit(RLIMIT_FSIZE, &old_limit);
+        signal(SIGXFSZ, old_handler);
+        EXPECT_EQ(message_texts(), std::vector<std::string>{kCannotOpen});
+        EXPECT_TRUE(form_open());
+    });
+    EXPECT_EQ(file_bytes("Resistors.txt"), "old,");
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"Resistors.txt"});
+}
+
+TEST_F(NetworkFormTest, SaveIsRefusedWhenAFieldHoldsAComma) {
+    write_file("Capacitors.txt", "old,");
+    with_form(capacitors(), [&] {
+        type("TBox1", "1n");
+        type("TBox_SAnswer", "1,5");
+        click("BtnSave");
+        EXPECT_EQ(message_texts(),
+                  std::vector<std::string>{"Cannot save Capacitors.txt: a field holds a comma"});
+        ASSERT_EQ(presenter.messages.size(), 1u);
+        EXPECT_EQ(presenter.messages[0].kind, tk::MessageKind::Plain);
+        EXPECT_TRUE(form_open());
+        EXPECT_EQ(text("TBox_SAnswer"), "1,5");
+    });
+    EXPECT_EQ(file_bytes("Capacitors.txt"), "old,");
+}
+
+}  // namespace
+}  // namespace voltara::testing
