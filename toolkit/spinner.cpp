@@ -1,1 +1,136 @@
-// (being written)
+// The numeric spinner and add_spinner().
+#include "toolkit/spinner.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QSignalBlocker>
+#include <QStyleOptionComplex>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "toolkit/registry.h"
+#include "toolkit/text_box.h"
+
+namespace voltara::tk::detail {
+
+namespace {
+
+// The current style, with the arrow buttons of a spin box exactly
+// kSpinnerArrowWidth wide at its right edge and the edit field ending where
+// they begin.
+class SpinnerStyle : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl part, const QWidget* widget) const override {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control != CC_SpinBox || option == nullptr || !rect.isValid()) return rect;
+        const int arrows_left = option->rect.right() + 1 - kSpinnerArrowWidth;
+        switch (part) {
+            case SC_SpinBoxUp:
+            case SC_SpinBoxDown:
+                rect.setLeft(arrows_left);
+                rect.setRight(std::max(rect.right(), arrows_left));
+                break;
+            case SC_SpinBoxEditField:
+                rect.setRight(std::max(rect.left(), arrows_left - 1));
+                break;
+            default:
+                break;
+        }
+        return rect;
+    }
+};
+
+QStyle* spinner_style() {
+    static QPointer<SpinnerStyle> style;
+    if (style.isNull()) {
+        style = new SpinnerStyle;
+        style->setParent(qApp);
+    }
+    return style.data();
+}
+
+bool all_digits(const QString& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+}  // namespace
+
+Spinner::Spinner(QWidget* parent, Procedure on_change)
+    : QSpinBox(parent), on_change_(std::move(on_change)) {
+    setStyle(spinner_style());
+    setSingleStep(1);
+    connect(this, &QSpinBox::valueChanged, this, [this] { changed(); });
+}
+
+void Spinner::changed() {
+    const WindowRecord* record = record_of(window());
+    if (record == nullptr || record->defining) return;
+    // The procedure may release the window: run a copy.
+    const Procedure procedure = on_change_;
+    run(procedure);
+}
+
+int Spinner::bounded(double value) const {
+    if (std::isnan(value) || value <= minimum()) return minimum();
+    if (value >= maximum()) return maximum();
+    return static_cast<int>(std::trunc(value));
+}
+
+// Any run of digits may stand while the user types; only a number inside the
+// range is a value.
+QValidator::State Spinner::validate(QString& input, int&) const {
+    if (input.isEmpty()) return QValidator::Intermediate;
+    if (!all_digits(input)) return QValidator::Invalid;
+    bool ok = false;
+    const int number = input.toInt(&ok);
+    if (ok && number >= minimum() && number <= maximum()) return QValidator::Acceptable;
+    return QValidator::Intermediate;
+}
+
+// A typed number outside the range becomes the nearest end of it.
+void Spinner::fixup(QString& input) const {
+    if (input.isEmpty() || !all_digits(input)) return;
+    bool ok = false;
+    const int number = input.toInt(&ok);
+    const int value = ok ? std::clamp(number, minimum(), maximum()) : maximum();
+    input = textFromValue(value);
+}
+
+int Spinner::valueFromText(const QString& text) const {
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    return ok ? std::clamp(number, minimum(), maximum()) : value();
+}
+
+QString Spinner::textFromValue(int value) const { return QString::number(value); }
+
+}  // namespace voltara::tk::detail
+
+namespace voltara::tk {
+
+void add_spinner(std::string_view window, std::string_view name, const SpinnerSpec& spec,
+                 Procedure on_change) {
+    detail::WindowRecord& record = detail::window_record(window);
+    auto* spinner = new detail::Spinner(detail::client_area(record), std::move(on_change));
+    {
+        // The first value is no change.
+        const QSignalBlocker quiet(spinner);
+        spinner->setRange(spec.minimum, spec.maximum);
+        spinner->setValue(spec.value);
+    }
+    spinner->setGeometry(spec.col, spec.row, spec.width + detail::kSpinnerArrowWidth,
+                         detail::kSpinnerHeight);
+    const QString tip = detail::qt_text(spec.tooltip);
+    spinner->setToolTip(tip);
+    if (auto* edit = spinner->findChild<QLineEdit*>()) edit->setToolTip(tip);
+    detail::register_control(record, name, spinner);
+    spinner->show();
+}
+
+}  // namespace voltara::tk

@@ -1,1 +1,66 @@
+// Inside the toolkit: the single-line text box and the text conversions that
+// every control uses.
 #pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace voltara::tk::detail {
+
+// Texts are single-byte: every control converts with Latin-1, so that lengths
+// and positions count the same bytes on both sides.
+inline QString qt_text(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+inline std::string byte_text(const QString& text) {
+    const QByteArray bytes = text.toLatin1();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// The most characters the user can type into a text box. Text set by the
+// program is not limited.
+inline constexpr int kTypingLimit = 255;
+
+// The keyboard's Insert toggle, shared by every text box: off (the usual
+// state) means a typed letter or digit overwrites.
+bool insert_toggle_on();
+void set_insert_toggle(bool on);
+
+class TypingLimit;
+
+// A single-line, 24-high text box. With the Insert toggle off a typed letter or
+// digit replaces the character after the caret (or the selection); every
+// other character, and everything while the toggle is on, is inserted. The
+// user's edits (typing, pasting, dropping) cannot make the text longer than
+// kTypingLimit; text set by the program is kept whole. Focusing it by any means
+// but a mouse click or the window's reactivation selects the whole text.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit TextBox(QWidget* parent);
+
+    // Sets the text as the program does: not limited, not an edit of the user.
+    void set_program_text(const QString& text);
+
+    // The text before the edit that is being checked.
+    const QString& text_before_edit() const { return held_; }
+    bool program_is_setting() const { return program_setting_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    QString held_;
+    bool program_setting_ = false;
+};
+
+// The text that set_text() shows for `text`: without trailing blanks, and
+// empty when the text holds nothing but blanks, tabs, CR and LF.
+QString shown_text(const QString& text);
+
+}  // namespace voltara::tk::detail

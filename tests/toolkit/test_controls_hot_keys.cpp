@@ -1,0 +1,199 @@
+// Hot keys: live only while their window is the active window, taken away
+// from the focused control, one run per press.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/support/gui_test.h"
+#include "toolkit/qt_access.h"
+#include "toolkit/toolkit.h"
+
+namespace voltara::testing {
+namespace {
+
+constexpr const char* kForm = "Hot_Frm";
+constexpr const char* kHelp = "Hot_Hlp";
+
+// Notes every key press but the modifier keys that reaches a widget.
+class KeyRecorder : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Shift && key != Qt::Key_Alt && key != Qt::Key_Control) keys.push_back(key);
+        return false;
+    }
+    std::vector<int> keys;
+};
+
+class HotKeyTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        tk::define_window(kForm, "Hot keys", 0, 0, 600, 400, tk::WindowKind::Form);
+        tk::add_hot_key(kForm, tk::Modifier::None, tk::kKeyUp, {"KYPRC", [this] { runs.push_back("up"); }});
+        tk::add_hot_key(kForm, tk::Modifier::None, tk::kKeyDown, {"KYPRC", [this] { runs.push_back("down"); }});
+        tk::SpinnerSpec spec;
+        spec.col = 440;
+        spec.row = 45;
+        spec.value = 2;
+        spec.maximum = 12;
+        tk::add_spinner(kForm, "Spn_2", spec, {"GTDPNUM", [this] { runs.push_back("spinner"); }});
+    }
+
+    void with_form(const std::function<void()>& script) {
+        tk::end_definition(kForm);
+        while_open([] { tk::activate(kForm); }, [this, script] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window(kForm)));
+            script();
+            if (tk::window_exists(kForm)) tk::release(kForm);
+        });
+    }
+
+    std::vector<std::string> runs;
+};
+
+TEST_F(HotKeyTest, ArrowKeysRunTheirProcedureAndNeverReachTheFocusedControl) {
+    tk::add_text_box(kForm, "TBox1", 10, 85, 130);
+    with_form([&] {
+        auto* box = qobject_cast<QLineEdit*>(control(kForm, "TBox1"));
+        auto* spin = qobject_cast<QSpinBox*>(control(kForm, "Spn_2"));
+        KeyRecorder box_keys;
+        KeyRecorder spin_keys;
+        box->installEventFilter(&box_keys);
+        spin->installEventFilter(&spin_keys);
+
+        tk::set_text(kForm, "TBox1", "ABCD");
+        tk::focus(kForm, "TBox1");
+        box->setCursorPosition(2);
+        QTest::keyClick(box, Qt::Key_Up);
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_Up, Qt::KeypadModifier);  // the keypad's arrow too
+        EXPECT_EQ(runs, (std::vector<std::string>{"up", "down", "up"}));
+        EXPECT_TRUE(box_keys.keys.empty());
+        EXPECT_EQ(box->cursorPosition(), 2);
+
+        tk::focus(kForm, "Spn_2");
+        QTest::keyClick(spin, Qt::Key_Up);
+        QTest::keyClick(spin, Qt::Key_Up);
+        EXPECT_EQ(tk::get_value(kForm, "Spn_2"), 2);  // not stepped
+        EXPECT_TRUE(spin_keys.keys.empty());
+        EXPECT_EQ(runs.size(), 5u);
+
+        // With another modifier it is not the hot key: the control has it.
+        runs.clear();
+        QTest::keyClick(spin, Qt::Key_Up, Qt::ShiftModifier);
+        EXPECT_EQ(spin_keys.keys, std::vector<int>{Qt::Key_Up});
+        EXPECT_EQ(tk::get_value(kForm, "Spn_2"), 3);
+        EXPECT_EQ(runs, std::vector<std::string>{"spinner"});
+        tk::focus(kForm, "TBox1");
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        EXPECT_EQ(box_keys.keys, std::vector<int>{Qt::Key_Down});
+        EXPECT_EQ(runs, std::vector<std::string>{"spinner"});
+    });
+}
+
+TEST_F(HotKeyTest, ASecondDefinitionReplacesTheFirst) {
+    tk::add_hot_key(kForm, tk::Modifier::None, tk::kKeyUp, {"OTHER", [this] { runs.push_back("second"); }});
+    tk::add_hot_key(kForm, tk::Modifier::Alt, 'Q', {"ALTQ", [this] { runs.push_back("alt q"); }});
+    tk::add_text_box(kForm, "TBox1", 10, 85, 130);
+    with_form([&] {
+        QWidget* box = control(kForm, "TBox1");
+        tk::focus(kForm, "TBox1");
+        QTest::keyClick(box, Qt::Key_Up);
+        QTest::keyClick(box, Qt::Key_Q, Qt::AltModifier);
+        QTest::keyClick(box, Qt::Key_Q);  // plain Q is typed
+        EXPECT_EQ(runs, (std::vector<std::string>{"second", "alt q"}));
+        EXPECT_EQ(tk::get_text(kForm, "TBox1"), "q");
+    });
+}
+
+TEST_F(HotKeyTest, DeadWhileAModalWindowIsActiveAndFocusComesBack) {
+    tk::add_text_box(kForm, "TBox1", 10, 85, 130);
+    tk::add_text_box(kForm, "TBox2", 10, 125, 130);
+    with_form([&] {
+        QWidget* form = window(kForm);
+        QWidget* second = control(kForm, "TBox2");
+        tk::focus(kForm, "TBox2");
+        QTest::keyClick(second, Qt::Key_Down);
+        EXPECT_EQ(runs.size(), 1u);
+
+        tk::define_window(kHelp, "Help - Hot keys", 0, 0, 300, 200, tk::WindowKind::Modal);
+        tk::add_text_box(kHelp, "TBoxH", 10, 10, 130);
+        tk::end_definition(kHelp);
+        KeyRecorder help_keys;
+        QTimer::singleShot(0, [&] {
+            QWidget* help = window(kHelp);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+            QWidget* box = control(kHelp, "TBoxH");
+            box->installEventFilter(&help_keys);
+            tk::focus(kHelp, "TBoxH");
+            QTest::keyClick(box, Qt::Key_Up);
+            QTest::keyClick(box, Qt::Key_Down);
+            // Sent to the form itself while it is not the active window.
+            QTest::keyClick(second, Qt::Key_Down);
+            tk::release(kHelp);
+        });
+        tk::activate(kHelp);  // returns when the help window has closed
+
+        EXPECT_EQ(runs.size(), 1u);  // nothing ran on the form meanwhile
+        EXPECT_EQ(help_keys.keys, (std::vector<int>{Qt::Key_Up, Qt::Key_Down}));
+
+        // Back on the form (the desktop brings it to the front again): the
+        // focus is where it was and the keys are live.
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        EXPECT_EQ(QApplication::focusWidget(), second);
+        QTest::keyClick(second, Qt::Key_Up);
+        EXPECT_EQ(runs, (std::vector<std::string>{"down", "up"}));
+    });
+}
+
+TEST_F(HotKeyTest, ToolBarAltKeysRunOncePerPressWhereverTheFocusIs) {
+    std::vector<std::string> bar_runs;
+    tk::add_tool_bar(kForm, "ToolBar_1",
+                     {{"BtnLoad", "&Load", {"LOAD", [&] { bar_runs.push_back("load"); }}},
+                      {"BtnReport", "&Report", {"REPORT", [&] { bar_runs.push_back("report"); }}},
+                      {"BtnSave", "&Save", {"SAVE", [&] { bar_runs.push_back("save"); }}},
+                      {"BtnRHelp", "&Help", {"HELP", [&] { bar_runs.push_back("help"); }}},
+                      {"BtnExit", "e&Xit", {"EXIT", [&] {
+                           bar_runs.push_back("exit");
+                           tk::release(kForm);
+                       }}}});
+    tk::add_text_box(kForm, "TBox1", 10, 85, 130);
+    with_form([&] {
+        QWidget* box = control(kForm, "TBox1");
+        QWidget* spin = control(kForm, "Spn_2");
+        tk::focus(kForm, "TBox1");
+        QTest::keyClick(box, Qt::Key_L, Qt::AltModifier);
+        QTest::keyClick(box, Qt::Key_R, Qt::AltModifier);
+        tk::focus(kForm, "Spn_2");
+        QTest::keyClick(spin, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(spin, Qt::Key_H, Qt::AltModifier);
+        // With the focus on no control at all.
+        window(kForm)->setFocus();
+        QTest::keyClick(window(kForm), Qt::Key_L, Qt::AltModifier);
+        EXPECT_EQ(bar_runs, (std::vector<std::string>{"load", "report", "save", "help", "load"}));
+        EXPECT_EQ(tk::get_text(kForm, "TBox1"), "");
+
+        // A click runs the same procedure.
+        QTest::mouseClick(control(kForm, "BtnSave"), Qt::LeftButton);
+        EXPECT_EQ(bar_runs.back(), "save");
+
+        // Alt+X ends the form as e&Xit does.
+        QTest::keyClick(box, Qt::Key_X, Qt::AltModifier);
+        EXPECT_EQ(bar_runs.back(), "exit");
+    });
+    EXPECT_FALSE(tk::window_exists(kForm));
+    EXPECT_EQ(std::count(bar_runs.begin(), bar_runs.end(), "exit"), 1);
+}
+
+}  // namespace
+}  // namespace voltara::testing

@@ -1,0 +1,242 @@
+// The text box through its real widget: overwrite typing and the Insert
+// toggle, the typing limit against text set by the program, what set_text
+// shows, and the whole text selected on focusing.
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <string>
+
+#include "tests/support/gui_test.h"
+#include "toolkit/qt_access.h"
+#include "toolkit/text_box.h"
+#include "toolkit/toolkit.h"
+
+namespace voltara::testing {
+namespace {
+
+constexpr const char* kForm = "Txt_Frm";
+
+class TextBoxTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        tk::detail::set_insert_toggle(false);
+        tk::define_window(kForm, "Text boxes", 0, 0, 400, 300, tk::WindowKind::Form);
+        tk::add_button(kForm, "BtnFirst", 10, 10, "First", {"FIRST", [] {}});
+        tk::add_text_box(kForm, "TBox1", 10, 45, 130);
+        tk::add_text_box(kForm, "TBox2", 10, 85, 130);
+        tk::end_definition(kForm);
+    }
+    void TearDown() override {
+        tk::detail::set_insert_toggle(false);
+        GuiTest::TearDown();
+    }
+
+    QLineEdit* box(const char* name) { return qobject_cast<QLineEdit*>(control(kForm, name)); }
+
+    // Opens the form, runs the script once it is the active window, closes it.
+    void with_form(const std::function<void()>& script) {
+        while_open([] { tk::activate(kForm); }, [this, script] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window(kForm)));
+            script();
+            tk::release(kForm);
+        });
+    }
+};
+
+struct TypingCase {
+    const char* start;
+    int caret;
+    int selection_length;  // selected from the caret on
+    bool insert_on;
+    const char* typed;
+    const char* expected;
+    int caret_after;
+};
+
+TEST_F(TextBoxTest, TypedLettersAndDigitsOverwriteUnlessInsertIsOn) {
+    const TypingCase cases[] = {
+        {"ABCD", 0, 0, false, "xy", "xyCD", 2},      // overwrite the characters after the caret
+        {"ABCD", 3, 0, false, "12", "ABC12", 5},     // the last one, then append at the end
+        {"ABCD", 4, 0, false, "Z", "ABCDZ", 5},      // at the end: appended
+        {"ABCD", 1, 0, false, ".- ", "A.- BCD", 4},  // other characters are inserted
+        {"ABCD", 1, 0, true, "xy", "AxyBCD", 3},     // Insert on: everything inserted
+        {"ABCD", 1, 2, false, "z", "AzD", 2},        // a selection is replaced
+        {"ABCD", 1, 2, true, "z", "AzD", 2},
+        {"", 0, 0, false, "4K7", "4K7", 3},
+    };
+    with_form([&] {
+        QLineEdit* edit = box("TBox1");
+        ASSERT_NE(edit, nullptr);
+        tk::focus(kForm, "TBox1");
+        for (const TypingCase& c : cases) {
+            SCOPED_TRACE(std::string(c.start) + " + " + c.typed);
+            tk::detail::set_insert_toggle(c.insert_on);
+            tk::set_text(kForm, "TBox1", "");
+            tk::set_text(kForm, "TBox1", c.start);
+            if (c.selection_length > 0) {
+                edit->setSelection(c.caret, c.selection_length);
+            } else {
+                edit->setCursorPosition(c.caret);
+            }
+            QTest::keyClicks(edit, c.typed);
+            EXPECT_EQ(tk::get_text(kForm, "TBox1"), c.expected);
+            EXPECT_EQ(edit->cursorPosition(), c.caret_after);
+        }
+    });
+}
+
+TEST_F(TextBoxTest, InsertKeyTogglesForEveryBoxAndCtrlASelectsAll) {
+    with_form([&] {
+        QLineEdit* first = box("TBox1");
+        QLineEdit* second = box("TBox2");
+        tk::set_text(kForm, "TBox1", "ABCD");
+        tk::set_text(kForm, "TBox2", "ABCD");
+
+        tk::focus(kForm, "TBox1");
+        QTest::keyClick(first, Qt::Key_Insert);  // on
+        EXPECT_EQ(tk::get_text(kForm, "TBox1"), "ABCD");  // the key itself types nothing
+
+        tk::focus(kForm, "TBox2");
+        second->setCursorPosition(0);
+        QTest::keyClicks(second, "x");
+        EXPECT_EQ(tk::get_text(kForm, "TBox2"), "xABCD");  // the toggle holds for every box
+
+        QTest::keyClick(second, Qt::Key_Insert);  // off again
+        QTest::keyClicks(second, "y");
+        EXPECT_EQ(tk::get_text(kForm, "TBox2"), "xyBCD");
+
+        QTest::keyClick(second, Qt::Key_Backspace);
+        EXPECT_EQ(tk::get_text(kForm, "TBox2"), "xBCD");
+
+        QTest::keyClick(second, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(second->selectedText(), QStringLiteral("xBCD"));
+        QTest::keyClicks(second, "7");
+        EXPECT_EQ(tk::get_text(kForm, "TBox2"), "7");
+    });
+}
+
+TEST_F(TextBoxTest, TypingStopsAt255CharactersButProgramTextIsKeptWhole) {
+    with_form([&] {
+        QLineEdit* edit = box("TBox1");
+        tk::focus(kForm, "TBox1");
+        QTest::keyClicks(edit, QString(300, QLatin1Char('a')));
+        EXPECT_EQ(tk::get_text(kForm, "TBox1").size(), 255u);
+
+        // At the limit a letter still overwrites (the length stays 255).
+        edit->setCursorPosition(0);
+        QTest::keyClicks(edit, "b");
+        EXPECT_EQ(tk::get_text(kForm, "TBox1"), "b" + std::string(254, 'a'));
+
+        // A loaded field longer than the limit, and one longer than the line
+        // edit's own default maximum, come back whole.
+        const std::string loaded = std::string(299, '1') + "9";
+        tk::set_text(kForm, "TBox1", loaded);
+        EXPECT_EQ(tk::get_text(kForm, "TBox1"), loaded);
+        const std::string huge(40000, 'k');
+        tk::set_text(kForm, "TBox2", huge);
+        EXPECT_EQ(tk::get_text(kForm, "TBox2"), huge);
+
+        // Over the limit the user cannot add, but can delete.
+        edit->end(false);
+        QTest::keyClicks(edit, "x");
+        EXPECT_EQ(tk::get_text(kForm, "TBox1"), loaded);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_EQ(tk::get_text(kForm, "TBox1"), loaded.substr(0, 299));
+    });
+}
+
+TEST_F(TextBoxTest, PastingIsCutToTheLimit) {
+    with_form([&] {
+        QLineEdit* edit = box("TBox1");
+        tk::focus(kForm, "TBox1");
+        tk::set_text(kForm, "TBox1", "ABCDEF");
+        QApplication::clipboard()->setText(QString(300, QLatin1Char('p')));
+        edit->setCursorPosition(3);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        // What fits of the pasted text lands at the caret; the rest is kept.
+        EXPECT_EQ(tk::get_text(kForm, "TBox1"), "ABC" + std::string(249, 'p') + "DEF");
+        EXPECT_EQ(edit->cursorPosition(), 252);
+
+        // Nothing fits: the paste is refused.
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(tk::get_text(kForm, "TBox1").size(), 255u);
+    });
+}
+
+struct ShownCase {
+    const char* set;
+    const char* shown;
+};
+
+TEST_F(TextBoxTest, SetTextDropsTrailingBlanksAndBlankOnlyTexts) {
+    const ShownCase cases[] = {
+        {"4K70   ", "4K70"},
+        {"  4K7", "  4K7"},        // leading blanks stay
+        {"  4K7  ", "  4K7"},
+        {"     ", ""},
+        {" \t\r\n ", ""},         // blanks, tabs, CR and LF only
+        {"4K7\t", "4K7\t"},       // only blanks are trailing blanks
+        {"1 2", "1 2"},
+        {"\xB5" "F", "\xB5" "F"},  // single-byte text comes back byte for byte
+        {"", ""},
+    };
+    with_form([&] {
+        for (const ShownCase& c : cases) {
+            SCOPED_TRACE(c.set);
+            tk::set_text(kForm, "TBox1", c.set);
+            EXPECT_EQ(tk::get_text(kForm, "TBox1"), c.shown);
+            EXPECT_EQ(box("TBox1")->text(), QString::fromLatin1(c.shown));
+        }
+    });
+}
+
+TEST_F(TextBoxTest, SettingTheTextItHoldsDoesNothing) {
+    with_form([&] {
+        QLineEdit* edit = box("TBox1");
+        tk::set_text(kForm, "TBox1", "4K70");
+        edit->setSelection(1, 2);
+        QSignalSpy changes(edit, &QLineEdit::textChanged);
+
+        tk::set_text(kForm, "TBox1", "4K70   ");  // shows as the text it holds
+        EXPECT_EQ(changes.count(), 0);
+        EXPECT_EQ(edit->selectedText(), QStringLiteral("K7"));  // caret and selection untouched
+
+        tk::set_text(kForm, "TBox1", "4K7");
+        EXPECT_EQ(changes.count(), 1);
+    });
+}
+
+TEST_F(TextBoxTest, FocusingSelectsTheWholeText) {
+    with_form([&] {
+        tk::set_text(kForm, "TBox1", "4K7");
+        tk::set_text(kForm, "TBox2", "  1M0");
+        QLineEdit* first = box("TBox1");
+        QLineEdit* second = box("TBox2");
+        first->setCursorPosition(1);
+        second->setCursorPosition(1);
+
+        tk::focus(kForm, "TBox2");
+        EXPECT_TRUE(second->hasFocus());
+        EXPECT_EQ(second->selectedText(), QStringLiteral("  1M0"));
+
+        // Back-tab and Tab select the whole text as well.
+        QTest::keyClick(second, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(first->hasFocus());
+        EXPECT_EQ(first->selectedText(), QStringLiteral("4K7"));
+        second->setSelection(0, 1);
+        QTest::keyClick(first, Qt::Key_Tab);
+        EXPECT_TRUE(second->hasFocus());
+        EXPECT_EQ(second->selectedText(), QStringLiteral("  1M0"));
+
+        // So typing replaces it.
+        QTest::keyClicks(second, "2");
+        EXPECT_EQ(tk::get_text(kForm, "TBox2"), "2");
+    });
+}
+
+}  // namespace
+}  // namespace voltara::testing
