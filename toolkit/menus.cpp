@@ -1,1 +1,62 @@
-// (being written)
+// The main window's menu bar and context menu.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "toolkit/registry.h"
+#include "toolkit/window.h"
+
+namespace voltara::tk {
+
+namespace {
+
+detail::WindowWidget& widget_for_menus(std::string_view window) {
+    detail::WindowRecord& record = detail::window_record(window);
+    if (record.widget.isNull()) fatal_error("The window " + record.name + " has no widget");
+    return *record.widget;
+}
+
+// Captions have no access keys: a "&" shows as itself.
+QString caption_text(std::string_view caption) {
+    QString text = detail::latin1_text(caption);
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return text;
+}
+
+void connect_procedure(QAction* action, Procedure procedure) {
+    QObject::connect(action, &QAction::triggered, action,
+                     [procedure = std::move(procedure)] { run(procedure); });
+}
+
+}  // namespace
+
+void add_popup(std::string_view window, std::string_view caption) {
+    detail::WindowWidget& widget = widget_for_menus(window);
+    QMenu* popup = widget.menu_bar()->addMenu(caption_text(caption));
+    widget.set_current_popup(popup);
+}
+
+void add_menu_item(std::string_view window, std::string_view caption, Procedure procedure) {
+    detail::WindowWidget& widget = widget_for_menus(window);
+    QAction* action = widget.current_popup() != nullptr
+                          ? widget.current_popup()->addAction(caption_text(caption))
+                          : widget.menu_bar()->addAction(caption_text(caption));
+    connect_procedure(action, std::move(procedure));
+}
+
+void add_menu_separator(std::string_view window) {
+    detail::WindowWidget& widget = widget_for_menus(window);
+    if (widget.current_popup() != nullptr) {
+        widget.current_popup()->addSeparator();
+    } else {
+        widget.menu_bar()->addSeparator();
+    }
+}
+
+void add_context_item(std::string_view window, std::string_view caption, Procedure procedure) {
+    detail::WindowWidget& widget = widget_for_menus(window);
+    QAction* action = widget.context_menu()->addAction(caption_text(caption));
+    connect_procedure(action, std::move(procedure));
+}
+
+}  // namespace voltara::tk

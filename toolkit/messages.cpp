@@ -1,1 +1,66 @@
-// (being written)
+// Message boxes: through the installed presenter, or real Qt boxes.
+#include "toolkit/messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+#include "toolkit/toolkit.h"
+#include "toolkit/window.h"
+
+namespace voltara::tk {
+
+namespace {
+
+MessagePresenter* presenter = nullptr;
+
+QString display_text(const std::string& text) {
+    QString shown = detail::latin1_text(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+void show_real_box(const Message& message) {
+    if (QApplication::instance() == nullptr) {
+        std::fprintf(stderr, "%s: %s\n", message.title.c_str(), message.text.c_str());
+        return;
+    }
+    // Owned by the active window, which stays disabled while the box is up.
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.setWindowTitle(detail::latin1_text(message.title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(display_text(message.text));
+    switch (message.kind) {
+        case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
+        case MessageKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
+        case MessageKind::ProgramError: box.setIcon(QMessageBox::Critical); break;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+}
+
+}  // namespace
+
+void set_message_presenter(MessagePresenter* installed) { presenter = installed; }
+
+void show_message(const Message& message) {
+    if (presenter != nullptr) {
+        presenter->present(message);
+    } else {
+        show_real_box(message);
+    }
+}
+
+void info_box(std::string_view text) {
+    show_message({MessageKind::Information, "Information", std::string(text)});
+}
+
+void plain_box(std::string_view text) {
+    show_message({MessageKind::Plain, "", std::string(text)});
+}
+
+}  // namespace voltara::tk

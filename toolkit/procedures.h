@@ -54,4 +54,13 @@ std::vector<std::string> call_chain();
 // Ends the program at once with the exit code; nothing after it runs.
 [[noreturn]] void end_program(int code);
 
+namespace detail {
+// The chain for the report: as it stood at the throw when an exception is
+// being reported, the running chain otherwise.
+std::vector<std::string> chain_for_report();
+// fatal_error() for an exception that escaped a procedure; `type` is the
+// exception's type as the compiler names it.
+[[noreturn]] void fatal_exception(std::string_view message, std::string_view type);
+}  // namespace detail
+
 }  // namespace voltara::tk

@@ -188,6 +188,7 @@ void plain_box(std::string_view text);
 
 // The date format set at start-up ("dd/mm/yy"), used by every date text.
 void set_date_format(std::string_view format);
+std::string date_format();
 std::string date_text();  // today, in the date format
 std::string time_text();  // now, as "hh:mm:ss"
 

@@ -1,1 +1,90 @@
+// Inside the toolkit: the top-level widget of every toolkit window.
 #pragma once
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <cstddef>
+#include <string_view>
+
+#include "toolkit/registry.h"
+#include "toolkit/toolkit.h"
+
+class QMenu;
+class QMenuBar;
+
+namespace voltara::tk::detail {
+
+// Texts are single-byte characters: titles, captions and messages reach Qt as
+// Latin-1, as the controls' texts do.
+inline QString latin1_text(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A plain top-level widget (not a QMainWindow), so that controls are placed
+// from the top left of the client area and the tool bar lies over the client
+// area's top. A form's or modal window's client area is the widget itself; the
+// main window has a menu bar at the top and an empty client widget below it.
+class WindowWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    WindowWidget(WindowKind kind, std::string_view title, QWidget* parent);
+
+    WindowKind kind() const { return kind_; }
+    QWidget* client() { return client_ != nullptr ? client_ : this; }
+
+    // Created on first use (the main window creates its own at once).
+    QMenuBar* menu_bar();
+    QMenu* current_popup() { return current_popup_; }
+    void set_current_popup(QMenu* popup) { current_popup_ = popup; }
+    QMenu* context_menu();
+
+    // Places the window so that its outer rectangle (frame included) is
+    // `outer`; under a window manager the frame is measured once the window
+    // has been shown and the placement applied again.
+    void set_outer_geometry(const QRect& outer);
+    QRect outer_geometry() const { return outer_; }
+
+    // Closes the window once the procedure running now (at chain depth
+    // `depth`) has returned to the event loop.
+    void close_when_returned(std::size_t depth);
+    bool closed() const { return closed_; }
+
+    // Hide and show again with the same place, size and maximised state.
+    void hide_window();
+    void show_window();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void apply_outer_geometry();
+    void check_frame();
+    void open_context_menu(const QPoint& pos);
+
+    WindowKind kind_;
+    QWidget* client_ = nullptr;
+    QMenuBar* menu_bar_ = nullptr;
+    QMenu* current_popup_ = nullptr;
+    QMenu* context_menu_ = nullptr;
+    QRect outer_;
+    bool frame_known_ = false;
+    bool closed_ = false;
+    std::size_t release_depth_ = 0;
+    bool hidden_by_hide_ = false;
+    Qt::WindowStates saved_state_;
+    QRect saved_geometry_;
+};
+
+// The record store behind registry.h, for window.cpp.
+WindowRecord& create_window_record(std::string_view name, WindowKind kind);
+void erase_window_record(const WindowRecord& record);
+WindowRecord* main_window_record();
+
+}  // namespace voltara::tk::detail
