@@ -9,6 +9,7 @@ VOLTARA_PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool
+  clang libclang-rt-14-dev desktop-file-utils appstream
 )
 
 # Installs, with apt-get, only the packages that are not installed yet.

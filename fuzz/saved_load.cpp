@@ -1,0 +1,168 @@
+// The load of a saved-results record, without a window, on arbitrary bytes,
+// for each shape of record the forms keep:
+//   network forms  14 text fields and the decimals,
+//   table forms    18 text fields and the decimals,
+//   bias form      13 text fields, no decimals.
+// The loader hands plan_load at most kMaxRecordBytes of the file. With k
+// commas in those bytes, the plan holds the first min(k, T) fields as texts,
+// the decimals (on a form with them) when there are more than T fields, read
+// by decimal prefix reading, and one surplus per field beyond the form's last.
+// Nothing after the bound ends up anywhere in the plan.
+//
+// When the input's first byte is 0xB1, the rest of the input is placed
+// behind a filler that brings it up to the bound, so that short inputs reach
+// the 64 KiB edge: the second and third bytes choose the filler (no commas, or
+// a comma every few hundred bytes) and how far before the bound the input
+// starts.
+//
+// Then the fields that hold no comma are written back with encode_record and
+// planned again: they come back unchanged, with the decimals (on short inputs;
+// an input brought up to the bound is checked on one shape, in turn).
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/oracle.h"
+#include "networks/saved_results.h"
+
+using namespace voltara::fuzz;
+namespace saved = voltara::saved;
+
+namespace {
+
+saved::Row make_row(const std::string& file, int text_fields, bool decimals)
+{
+    saved::Row row;
+    row.file = file;
+    for (int i = 1; i <= text_fields; ++i) {
+        row.text_fields.push_back("TBox" + std::to_string(i));
+    }
+    row.decimals_field = decimals;
+    row.cannot_open = "Cannot open file " + file + ", DOS error";
+    row.missing = "File " + file + " is not present";
+    row.surplus = "Loading error";
+    return row;
+}
+
+const saved::Row kRows[] = {
+    make_row("Resistors.txt", 14, true),
+    make_row("OhmsLaw.txt", 18, true),
+    make_row("BipolarBias.txt", 13, false),
+};
+
+constexpr std::uint8_t kPadded = 0xB1;
+
+std::string build_input(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view raw(reinterpret_cast<const char*>(data), size);
+    if (size < 3 || data[0] != kPadded) {
+        return std::string(raw);
+    }
+    const std::size_t before = (data[1] | (static_cast<std::size_t>(data[2]) << 8)) % 1024;
+    const std::size_t filler = saved::kMaxRecordBytes - before;
+    const std::size_t every = data[1] % 4 == 0 ? 0 : 256 + (data[2] % 8) * 256;
+    std::string bytes(filler, 'x');
+    if (every != 0) {
+        for (std::size_t i = every - 1; i < filler; i += every) {
+            bytes[i] = ',';
+        }
+    }
+    bytes.append(raw.substr(3));
+    return bytes;
+}
+
+// The fields, split here a second time. Left out of the coverage feedback:
+// only the program's own branches should guide the fuzzer.
+__attribute__((no_sanitize("coverage"))) std::vector<std::string_view> split_here(std::string_view bytes)
+{
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == ',') {
+            fields.push_back(bytes.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return fields;
+}
+
+void check_plan(const saved::Row& row, std::string_view bytes,
+                const std::vector<std::string_view>& fields, std::string_view input, bool round_trip)
+{
+    const std::size_t t = row.text_fields.size();
+    const std::size_t last = t + (row.decimals_field ? 1 : 0);
+
+    const saved::LoadPlan plan = saved::plan_load(row, bytes);
+    const std::string about = row.file + ", " + std::to_string(fields.size()) + " fields";
+    if (plan.texts.size() != std::min(fields.size(), t)) {
+        fail("wrong number of texts", input, about + ", got " + std::to_string(plan.texts.size()));
+    }
+    std::size_t used = 0;
+    for (std::size_t k = 0; k < plan.texts.size(); ++k) {
+        if (plan.texts[k] != fields[k]) {
+            fail("a text is not its field", input, about + ", field " + std::to_string(k + 1));
+        }
+        used += plan.texts[k].size();
+    }
+    if (used > saved::kMaxRecordBytes) {
+        fail("the texts hold more than the bound", input, about);
+    }
+    const bool has_decimals = row.decimals_field && fields.size() > t;
+    if (plan.decimals.has_value() != has_decimals) {
+        fail(has_decimals ? "decimals field missed" : "decimals from nowhere", input, about);
+    }
+    if (has_decimals) {
+        const double want = voltara::decimal_prefix_value(fields[t]);
+        if (!(*plan.decimals == want)) {
+            fail("decimals not read as the field's prefix", input,
+                 about + ", got " + show(*plan.decimals) + ", expected " + show(want));
+        }
+    }
+    const std::size_t surplus = fields.size() > last ? fields.size() - last : 0;
+    if (plan.surplus < 0 || static_cast<std::size_t>(plan.surplus) != surplus) {
+        fail("wrong surplus count", input,
+             about + ", got " + std::to_string(plan.surplus) + ", expected " + std::to_string(surplus));
+    }
+
+    if (!round_trip) {
+        return;
+    }
+    // What the program writes comes back as it was.
+    std::vector<std::string> texts;
+    for (std::size_t k = 0; k < t; ++k) {
+        texts.emplace_back(k < fields.size() ? fields[k] : std::string_view{});
+    }
+    const int decimals = static_cast<int>(bytes.size() % 13);
+    const std::optional<int> spinner = row.decimals_field ? std::optional<int>(decimals) : std::nullopt;
+    const std::string record = saved::encode_record(texts, spinner);
+    const saved::LoadPlan again = saved::plan_load(row, record);
+    if (again.texts != texts || again.surplus != 0 ||
+        again.decimals != (row.decimals_field ? std::optional<double>(decimals) : std::nullopt)) {
+        fail("a record written by the program does not load back", input, about);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string input = build_input(data, size);
+    // What the loader reads of such a file.
+    const std::string_view bytes =
+        std::string_view(input).substr(0, std::min(input.size(), saved::kMaxRecordBytes));
+    const std::string_view shown(reinterpret_cast<const char*>(data), size);
+
+    const std::vector<std::string_view> fields = split_here(bytes);
+    // A long input is checked on one shape, in turn, to keep the rate up.
+    const bool padded = input.size() != size;
+    for (std::size_t i = 0; i < std::size(kRows); ++i) {
+        if (!padded || i == data[1] % std::size(kRows)) {
+            check_plan(kRows[i], bytes, fields, shown, !padded);
+        }
+    }
+    return 0;
+}
