@@ -242,30 +242,28 @@ namespace voltara {
 
 void OPENBIASFRM() {
     using namespace bias;
-    tk::call("OPENBIASFRM", [] {
-        State form_state;
-        State* const outer = current;
-        current = &form_state;
-        struct Restore {
-            State* outer;
-            ~Restore() { current = outer; }
-        } restore{outer};
+    State form_state;
+    State* const outer = current;
+    current = &form_state;
+    struct Restore {
+        State* outer;
+        ~Restore() { current = outer; }
+    } restore{outer};
 
-        frame::define_form_window(kForm, "Bias Form ", 640, 500);
-        frame::define_arrow_keys(
-            kForm, {"BBKYPRC", [] { BBKYPRC(1, state().FLDNUM, state().FLDMAX); }},
-            {"BBKYPRC", [] { BBKYPRC(2, state().FLDNUM, state().FLDMAX); }});
-        draw_circuit();
-        frame::define_status_bar(kForm, "Status:");
-        frame::define_tool_bar(kForm, "BtnTCHelp",
-                               {{"BIASLOAD", BIASLOAD},
-                                {"BIASREPORT", BIASREPORT},
-                                {"BIASSAVE", BIASSAVE},
-                                {"BIASHLP", BIASHLP},
-                                {"BIASEXIT", BIASEXIT}});
-        define_controls();
-        frame::open_form(kForm);
-    });
+    frame::define_form_window(kForm, "Bias Form ", 640, 500);
+    frame::define_arrow_keys(kForm,
+                             {"BBKYPRC", [] { BBKYPRC(1, state().FLDNUM, state().FLDMAX); }},
+                             {"BBKYPRC", [] { BBKYPRC(2, state().FLDNUM, state().FLDMAX); }});
+    draw_circuit();
+    frame::define_status_bar(kForm, "Status:");
+    frame::define_tool_bar(kForm, "BtnTCHelp",
+                           {{"BIASLOAD", BIASLOAD},
+                            {"BIASREPORT", BIASREPORT},
+                            {"BIASSAVE", BIASSAVE},
+                            {"BIASHLP", BIASHLP},
+                            {"BIASEXIT", BIASEXIT}});
+    define_controls();
+    frame::open_form(kForm);
 }
 
 }  // namespace voltara
