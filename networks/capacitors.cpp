@@ -34,7 +34,7 @@ networks::Description capacitor_form() {
                  .entry_note = "Incorrect data entry will result in a simple error message. Empty "
                                "fields will be ignored."},
         .file = "Capacitors.txt",
-        .names = {"OPENCAPFRM", "CAPCALC", "CLRCSERIES", "CLRCPARALLEL", "GTCDPNUM", "KYPRCC",
+        .names = {"CAPCALC", "CLRCSERIES", "CLRCPARALLEL", "GTCDPNUM", "KYPRCC",
                   "CNAV", "CAPHLP", "CAPLOAD", "CAPSAVE", "CAPREPORT", "CAPEXIT"},
     };
 }

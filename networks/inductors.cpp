@@ -37,7 +37,7 @@ networks::Description inductor_form() {
                              "etc. Note the case sensitivity.",
                  .entry_note = "Incorrect data entry will result in a simple error message."},
         .file = "Inductors.txt",
-        .names = {"OPENINDFRM", "INDCALC", "CLRISERIES", "CLRIPARALLEL", "GTIDPNUM", "KYPRCI",
+        .names = {"INDCALC", "CLRISERIES", "CLRIPARALLEL", "GTIDPNUM", "KYPRCI",
                   "INAV", "INDHLP", "INDLOAD", "INDSAVE", "INDREPORT", "INDEXIT"},
     };
 }

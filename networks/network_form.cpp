@@ -214,47 +214,45 @@ frame::HelpWindow network_help(const HelpSpec& help) {
 
 void open_network_form(const Description& form) {
     const ProcedureNames& names = form.names;
-    tk::call(names.open, [&] {
-        WorkingState state;
-        state.frame.FLDMAX = kFields;
-        const saved::Row row = network_row(form.file);
-        const frame::HelpWindow help = network_help(form.help);
-        const std::string& window = form.window;
+    WorkingState state;
+    state.frame.FLDMAX = kFields;
+    const saved::Row row = network_row(form.file);
+    const frame::HelpWindow help = network_help(form.help);
+    const std::string& window = form.window;
 
-        // The key procedure steps the position; the navigation procedure
-        // focuses the field there, selecting its text.
-        auto key = [&](int direction) {
-            frame::State& s = state.frame;
-            s.FLDNUM = frame::stepped_position(s.FLDNUM, direction, s.FLDMAX);
-            const int position = s.FLDNUM;
-            tk::call(names.navigate, [&] {
-                if (position >= 1 && position <= kFields) tk::focus(window, box(position));
-            });
-        };
+    // The key procedure steps the position; the navigation procedure
+    // focuses the field there, selecting its text.
+    auto key = [&](int direction) {
+        frame::State& s = state.frame;
+        s.FLDNUM = frame::stepped_position(s.FLDNUM, direction, s.FLDMAX);
+        const int position = s.FLDNUM;
+        tk::call(names.navigate, [&] {
+            if (position >= 1 && position <= kFields) tk::focus(window, box(position));
+        });
+    };
 
-        frame::define_form_window(window, form.title, form.outer_width, form.outer_height);
-        frame::define_arrow_keys(window, {names.key, [&] { key(1); }},
-                                 {names.key, [&] { key(2); }});
-        frame::define_decimals_spinner(window, form.spinner_col, {names.decimals, [&] {
-                                           state.frame.DP_QTY = tk::get_value(window, kSpinner);
-                                       }});
-        frame::define_status_bar(window, form.status_text);
-        frame::define_tool_bar(window, form.help_button,
-                               {
-                                   {names.load, [&] { saved::load(window, row); }},
-                                   {names.report, [&] { tk::plain_box(form.report_answer); }},
-                                   {names.save, [&] { saved::save(window, row); }},
-                                   {names.help, [&] { frame::show_help(help); }},
-                                   {names.exit, [&] { tk::release(window); }},
-                               });
-        define_layout(form, {
-                                {names.calculate, [&] { calculate(form, state); }},
-                                {names.clear_series, [&] { clear_column(window, 1, kSeriesAnswer); }},
-                                {names.clear_parallel,
-                                 [&] { clear_column(window, kColumnFields + 1, kParallelAnswer); }},
-                            });
-        frame::open_form(window);
-    });
+    frame::define_form_window(window, form.title, form.outer_width, form.outer_height);
+    frame::define_arrow_keys(window, {names.key, [&] { key(1); }},
+                             {names.key, [&] { key(2); }});
+    frame::define_decimals_spinner(
+        window, form.spinner_col,
+        {names.decimals, [&] { state.frame.DP_QTY = tk::get_value(window, kSpinner); }});
+    frame::define_status_bar(window, form.status_text);
+    frame::define_tool_bar(window, form.help_button,
+                           {
+                               {names.load, [&] { saved::load(window, row); }},
+                               {names.report, [&] { tk::plain_box(form.report_answer); }},
+                               {names.save, [&] { saved::save(window, row); }},
+                               {names.help, [&] { frame::show_help(help); }},
+                               {names.exit, [&] { tk::release(window); }},
+                           });
+    define_layout(form, {
+                            {names.calculate, [&] { calculate(form, state); }},
+                            {names.clear_series, [&] { clear_column(window, 1, kSeriesAnswer); }},
+                            {names.clear_parallel,
+                             [&] { clear_column(window, kColumnFields + 1, kParallelAnswer); }},
+                        });
+    frame::open_form(window);
 }
 
 }  // namespace voltara::networks

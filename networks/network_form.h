@@ -31,9 +31,9 @@ struct Column {
     int value_unit_row = 320;   // the result box's unit label; the box is at 320
 };
 
-// The names under which the form's procedures run.
+// The names under which the form's procedures run. The open procedure is
+// named by the launcher that calls it.
 struct ProcedureNames {
-    std::string open;            // OPENRESFRM
     std::string calculate;       // RESCALC
     std::string clear_series;    // CLRSERIES
     std::string clear_parallel;  // CLRPARALLEL

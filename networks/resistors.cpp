@@ -35,7 +35,7 @@ networks::Description resistor_form() {
                              "Note the case sensitivity.",
                  .entry_note = "Incorrect data entry will result in a simple error message."},
         .file = "Resistors.txt",
-        .names = {"OPENRESFRM", "RESCALC", "CLRSERIES", "CLRPARALLEL", "GTDPNUM", "KYPRC", "RNAV",
+        .names = {"RESCALC", "CLRSERIES", "CLRPARALLEL", "GTDPNUM", "KYPRC", "RNAV",
                   "RESHLP", "RESLOAD", "RESSAVE", "RESREPORT", "RESEXIT"},
     };
 }

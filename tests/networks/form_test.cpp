@@ -88,6 +88,24 @@ INSTANTIATE_TEST_SUITE_P(
                     {"label_19", 245, 315, 15}, {"label_26", 565, 320, 15}}}),
     [](const auto& info) { return std::string(info.param.form().label); });
 
+// Tab walks the controls in the order the form creates them.
+TEST_F(NetworkFormTest, TabFollowsTheCreationOrder) {
+    std::vector<std::string> order = {"BtnCalculate", "BtnClrSeries", "BtnClrParallel"};
+    for (int k = 1; k <= 6; ++k) order.push_back(tbox(k));
+    order.push_back("TBox_SAnswer");
+    for (int k = 7; k <= 12; ++k) order.push_back(tbox(k));
+    order.push_back("TBox_PAnswer");
+    for (const NetworkForm* form : {&resistors(), &capacitors(), &inductors()}) {
+        with_form(*form, [&] {
+            spinner()->setFocus(Qt::TabFocusReason);
+            for (const std::string& name : order) {
+                press(Qt::Key_Tab);
+                EXPECT_TRUE(has_focus(name)) << form->label << ": " << name;
+            }
+        });
+    }
+}
+
 // ---- help windows
 
 struct HelpCase {
@@ -243,18 +261,17 @@ TEST_F(NetworkFormTest, TheCloseBoxAndAltXEndTheFormAsExitDoes) {
     EXPECT_TRUE(presenter.messages.empty());
 }
 
-// The procedures run under their own names, inside the open procedure, so
-// that a fatal report names them.
+// The procedures run under their own names, so that a fatal report names
+// them (the launcher names the open procedure; see the end-to-end test).
 TEST_F(NetworkFormTest, ProceduresRunUnderTheirOwnNames) {
     struct Case {
         const NetworkForm* form;
-        const char* open;
         const char* calculate;
         const char* report;
     };
-    for (const Case& c : {Case{&resistors(), "OPENRESFRM", "RESCALC", "RESREPORT"},
-                          Case{&capacitors(), "OPENCAPFRM", "CAPCALC", "CAPREPORT"},
-                          Case{&inductors(), "OPENINDFRM", "INDCALC", "INDREPORT"}}) {
+    for (const Case& c : {Case{&resistors(), "RESCALC", "RESREPORT"},
+                          Case{&capacitors(), "CAPCALC", "CAPREPORT"},
+                          Case{&inductors(), "INDCALC", "INDREPORT"}}) {
         std::vector<std::vector<std::string>> chains;
         presenter.on_present = [&](const tk::Message&) { chains.push_back(tk::call_chain()); };
         with_form(*c.form, [&] {
@@ -263,11 +280,9 @@ TEST_F(NetworkFormTest, ProceduresRunUnderTheirOwnNames) {
             click("BtnReport");
         });
         presenter.on_present = nullptr;
-        ASSERT_EQ(chains.size(), 2u) << c.open;
-        ASSERT_GE(chains[0].size(), 2u);
-        EXPECT_EQ(chains[0][chains[0].size() - 2], c.open);
-        EXPECT_EQ(chains[0].back(), c.calculate);
-        EXPECT_EQ(chains[1].back(), c.report);
+        ASSERT_EQ(chains.size(), 2u) << c.calculate;
+        EXPECT_EQ(chains[0], std::vector<std::string>{c.calculate});
+        EXPECT_EQ(chains[1], std::vector<std::string>{c.report});
     }
 }
 

@@ -1,0 +1,97 @@
+// Each network form from the main menu to e&Xit: the main window hides while
+// the form is open and comes back when it closes.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <string>
+#include <vector>
+
+#include "networks/networks.h"
+#include "shell/shell.h"
+#include "tests/networks/network_test.h"
+#include "toolkit/qt_access.h"
+#include "toolkit/toolkit.h"
+
+namespace voltara::testing {
+namespace {
+
+// The main window, defined once per test program with the real open
+// procedures of the three forms.
+QWidget* main_window() {
+    if (!tk::window_exists("Win_1")) {
+        OpenProcedures open;
+        open.resistors = OPENRESFRM;
+        open.capacitors = OPENCAPFRM;
+        open.inductors = OPENINDFRM;
+        define_main_window(open);
+    }
+    return tk::window_widget("Win_1");
+}
+
+QAction* menu_item(QWidget* main, const QString& caption) {
+    for (QMenuBar* bar : main->findChildren<QMenuBar*>()) {
+        for (QAction* action : bar->findChildren<QAction*>()) {
+            if (action->menu() == nullptr && action->text().remove('&') == caption) return action;
+        }
+    }
+    return nullptr;
+}
+
+struct Journey {
+    const NetworkForm& (*form)();
+    const char* caption;
+    const char* input;
+    const char* series;
+    std::vector<std::string> report_chain;  // launcher, open procedure, report
+};
+
+void PrintTo(const Journey& j, std::ostream* os) { *os << j.caption; }
+
+class FromTheMainMenu : public NetworkFormTest, public ::testing::WithParamInterface<Journey> {};
+
+TEST_P(FromTheMainMenu, OpensTheFormAndShowsTheMainWindowAgainAfterExit) {
+    const Journey& j = GetParam();
+    QWidget* main = main_window();
+    ASSERT_NE(main, nullptr);
+    main->show();
+    QAction* item = menu_item(main, j.caption);
+    ASSERT_NE(item, nullptr) << "no menu item " << j.caption;
+
+    form_ = &j.form();
+    bool main_hidden = false;
+    std::vector<std::string> chain;
+    while_open([&] { item->trigger(); },
+               [&] {
+                   QWidget* form = window(form_->window);
+                   ASSERT_NE(form, nullptr);
+                   main_hidden = !main->isVisible();
+                   type("TBox1", j.input);
+                   click("BtnCalculate");
+                   EXPECT_EQ(text("TBox_SAnswer"), j.series);
+                   presenter.on_present = [&](const tk::Message&) { chain = tk::call_chain(); };
+                   click("BtnReport");
+                   presenter.on_present = nullptr;
+                   click("BtnExit");
+               });
+    EXPECT_TRUE(main_hidden);
+    EXPECT_FALSE(tk::window_exists(form_->window));
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(presenter.messages.size(), 1u);
+    EXPECT_EQ(chain, j.report_chain);
+    form_ = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(NetworkForms, FromTheMainMenu,
+                         ::testing::Values(
+                             Journey{resistors, "Resistors", "4K7", "4K70",
+                                     {"RESFRM", "OPENRESFRM", "RESREPORT"}},
+                             Journey{capacitors, "Capacitors", "10n", "10n00",
+                                     {"CAPFRM", "OPENCAPFRM", "CAPREPORT"}},
+                             Journey{inductors, "Inductors", "10m", "10m00",
+                                     {"INDFRM", "OPENINDFRM", "INDREPORT"}}),
+                         [](const auto& info) { return std::string(info.param.caption); });
+
+}  // namespace
+}  // namespace voltara::testing
