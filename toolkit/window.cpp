@@ -2,6 +2,7 @@
 // hiding, showing and release.
 #include "toolkit/window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -95,21 +97,28 @@ void WindowWidget::set_outer_geometry(const QRect& outer) {
 
 void WindowWidget::apply_outer_geometry() {
     if (isMaximized() || isFullScreen()) return;
-    int extra_width = 0;
-    int extra_height = 0;
+    QSize frame_extra(0, 0);
     if (frame_known_) {
-        extra_width = frameGeometry().width() - geometry().width();
-        extra_height = frameGeometry().height() - geometry().height();
+        frame_extra = frameGeometry().size() - geometry().size();
     }
-    resize(std::max(1, outer_.width() - extra_width), std::max(1, outer_.height() - extra_height));
+    client_size_ = QSize(std::max(1, outer_.width() - frame_extra.width()),
+                         std::max(1, outer_.height() - frame_extra.height()));
+    resize(client_size_);
     move(outer_.topLeft());  // the frame's top left
 }
 
+// Under a window manager the frame exists only once the window is shown. The
+// first time it is seen the client is made smaller by the frame, keeping the
+// frame's top left where it was put; a size changed meanwhile is left alone.
 void WindowWidget::check_frame() {
     if (frame_known_ || !isVisible()) return;
-    if (frameGeometry().size() == geometry().size()) return;  // no frame (yet)
+    const QSize frame_extra = frameGeometry().size() - geometry().size();
+    if (frame_extra.isNull()) return;  // no frame (yet)
     frame_known_ = true;
-    apply_outer_geometry();
+    if (isMaximized() || isFullScreen() || size() != client_size_) return;
+    client_size_ = QSize(std::max(1, outer_.width() - frame_extra.width()),
+                         std::max(1, outer_.height() - frame_extra.height()));
+    resize(client_size_);
 }
 
 void WindowWidget::close_when_returned(std::size_t depth) {
@@ -229,6 +238,9 @@ void activate(std::string_view window) {
         widget.show_window();
         return;
     }
+    // The window that was active gets the focus back afterwards (a form after
+    // its help window).
+    QPointer<QWidget> previous = QApplication::activeWindow();
     QEventLoop loop;
     record.loop = &loop;
     widget.show();
@@ -241,6 +253,10 @@ void activate(std::string_view window) {
     WindowWidget* doomed = &widget;
     detail::erase_window_record(record);
     delete doomed;
+    if (!previous.isNull() && previous->isVisible()) {
+        previous->raise();
+        previous->activateWindow();
+    }
 }
 
 void hide(std::string_view window) {

@@ -74,6 +74,7 @@ private:
     QMenu* current_popup_ = nullptr;
     QMenu* context_menu_ = nullptr;
     QRect outer_;
+    QSize client_size_;  // as last set by the toolkit
     bool frame_known_ = false;
     bool closed_ = false;
     std::size_t release_depth_ = 0;
