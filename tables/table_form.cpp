@@ -159,10 +159,8 @@ saved::Row table_row(const std::string& file, const std::string& surplus) {
 }
 
 void open_table_form(const Description& form) {
-    tk::call(form.names.open, [&form] {
-        TableForm table(form);
-        table.define();
-    });
+    TableForm table(form);
+    table.define();
 }
 
 }  // namespace voltara::tables

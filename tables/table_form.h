@@ -15,9 +15,9 @@
 
 namespace voltara::tables {
 
-// The names under which the form's procedures run.
+// The names under which the form's procedures run. The open procedure
+// (OPENOHMSLAWFRM) is named by the shell's launcher that runs it.
 struct ProcedureNames {
-    std::string open;       // OPENOHMSLAWFRM
     std::string calculate;  // OLCALC
     std::string clear;      // OLCLEAR, with the row
     std::string decimals;   // GTOLDPNUM

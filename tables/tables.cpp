@@ -20,11 +20,11 @@ Column column(CheckBox check, int caption_col, int box_col, const std::string& c
     return c;
 }
 
-ProcedureNames names(const std::string& open, const std::string& prefix, const std::string& key,
-                     const std::string& navigate, const std::string& decimals) {
-    return {open,           prefix + "CALC", prefix + "CLEAR", decimals,
-            key,            navigate,        prefix + "HLP",   prefix + "LOAD",
-            prefix + "SAVE", prefix + "REPORT", prefix + "EXIT"};
+ProcedureNames names(const std::string& prefix, const std::string& key, const std::string& navigate,
+                     const std::string& decimals) {
+    return {prefix + "CALC", prefix + "CLEAR",  decimals,        key,           navigate,
+            prefix + "HLP",  prefix + "LOAD",   prefix + "SAVE", prefix + "REPORT",
+            prefix + "EXIT"};
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ Description ohms_law_form() {
                    100},
               }};
     d.saved = table_row("OhmsLaw.txt", "Error loading OhmsLaw.txt");
-    d.names = names("OPENOHMSLAWFRM", "OL", "KYPRCOL", "OLNAV", "GTOLDPNUM");
+    d.names = names("OL", "KYPRCOL", "OLNAV", "GTOLDPNUM");
     return d;
 }
 
@@ -133,7 +133,7 @@ Description reactance_form() {
                    "occur."},
               }};
     d.saved = table_row("Reactances.txt", "Loading error");
-    d.names = names("OPENREACFRM", "REAC", "KYPRCREAC", "REACNAV", "GTREACDPNUM");
+    d.names = names("REAC", "KYPRCREAC", "REACNAV", "GTREACDPNUM");
     return d;
 }
 
@@ -184,7 +184,7 @@ Description tuned_circuit_form() {
                    "occur."},
               }};
     d.saved = table_row("TunedCircuits.txt", "Error loading TunedCircuits.txt");
-    d.names = names("OPENTCFRM", "TC", "KYPRCTC", "TCNAV", "GTTCDPNUM");
+    d.names = names("TC", "KYPRCTC", "TCNAV", "GTTCDPNUM");
     return d;
 }
 

@@ -138,7 +138,7 @@ TEST_F(TableFormTest, TabFollowsTheOrderOfDefinition) {
     });
 }
 
-// Every procedure runs under its own name, inside the form's open procedure.
+// Every procedure runs under its own name.
 struct Named {
     const TableFormUnderTest* form;
     std::array<bool, 3> ticks;
@@ -166,12 +166,12 @@ TEST_P(Names, ProcedureRunsUnderItsName) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, Names,
     ::testing::Values(
-        Named{&kOhmsLaw, {true, true, true}, "BtnCalculate", {"OPENOHMSLAWFRM", "OLCALC"}},
-        Named{&kOhmsLaw, {true, true, false}, "BtnLoad", {"OPENOHMSLAWFRM", "OLLOAD"}},
-        Named{&kReactance, {true, true, true}, "BtnCalculate", {"OPENREACFRM", "REACCALC"}},
-        Named{&kReactance, {true, true, false}, "BtnLoad", {"OPENREACFRM", "REACLOAD"}},
-        Named{&kTunedCircuit, {true, true, true}, "BtnCalculate", {"OPENTCFRM", "TCCALC"}},
-        Named{&kTunedCircuit, {true, true, false}, "BtnReport", {"OPENTCFRM", "TCREPORT"}}));
+        Named{&kOhmsLaw, {true, true, true}, "BtnCalculate", {"OLCALC"}},
+        Named{&kOhmsLaw, {true, true, false}, "BtnLoad", {"OLLOAD"}},
+        Named{&kReactance, {true, true, true}, "BtnCalculate", {"REACCALC"}},
+        Named{&kReactance, {true, true, false}, "BtnLoad", {"REACLOAD"}},
+        Named{&kTunedCircuit, {true, true, true}, "BtnCalculate", {"TCCALC"}},
+        Named{&kTunedCircuit, {true, true, false}, "BtnReport", {"TCREPORT"}}));
 
 // ---- Field stepper --------------------------------------------------------------
 

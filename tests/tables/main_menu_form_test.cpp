@@ -1,0 +1,88 @@
+// Each table form from the main menu to e&Xit: the main window is hidden while
+// the form is open and shown again when it has closed.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "shell/shell.h"
+#include "tests/tables/table_form_fixture.h"
+
+namespace voltara::testing {
+namespace {
+
+// The main window, defined once per test program with the open procedures of
+// the three table forms.
+QWidget* main_window() {
+    if (!tk::window_exists("Win_1")) {
+        OpenProcedures open;
+        open.ohms_law = OPENOHMSLAWFRM;
+        open.reactance = OPENREACFRM;
+        open.tuned_circuits = OPENTCFRM;
+        define_main_window(open);
+    }
+    return tk::window_widget("Win_1");
+}
+
+QAction* menu_item(QWidget* main, const QString& caption) {
+    for (QMenuBar* bar : main->findChildren<QMenuBar*>()) {
+        for (QAction* action : bar->findChildren<QAction*>()) {
+            if (action->menu() == nullptr && action->text().remove('&') == caption) return action;
+        }
+    }
+    return nullptr;
+}
+
+struct Journey {
+    const TableFormUnderTest* form;
+    const char* caption;
+    RowTexts typed;  // row 1, in the form's opening mode
+    RowTexts shown;
+    std::vector<std::string> load_chain;  // launcher, open procedure, load
+};
+
+void PrintTo(const Journey& j, std::ostream* os) { *os << j.caption; }
+
+class FromTheMainMenu : public TableFormTest, public ::testing::WithParamInterface<Journey> {};
+
+TEST_P(FromTheMainMenu, OpensTheFormAndShowsTheMainWindowAgainAfterExit) {
+    const Journey& j = GetParam();
+    QWidget* main = main_window();
+    ASSERT_NE(main, nullptr);
+    main->show();
+    QAction* item = menu_item(main, j.caption);
+    ASSERT_NE(item, nullptr) << "no menu item " << j.caption;
+
+    form_ = j.form;
+    bool main_hidden = false;
+    std::vector<std::string> chain;
+    while_open([&] { item->trigger(); },
+               [&] {
+                   ASSERT_NE(window(w()), nullptr);
+                   main_hidden = !main->isVisible();
+                   for (int col = 1; col <= 3; ++col) type(box(1, col), j.typed[col - 1]);
+                   press("BtnCalculate");
+                   EXPECT_EQ(table()[0], j.shown);
+                   presenter.on_present = [&](const tk::Message&) { chain = tk::call_chain(); };
+                   press("BtnLoad");  // no saved file yet: a message
+                   presenter.on_present = nullptr;
+                   press("BtnExit");
+               });
+    EXPECT_TRUE(main_hidden);
+    EXPECT_FALSE(tk::window_exists(j.form->window));
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"File " + j.form->file + " is not present"});
+    EXPECT_EQ(chain, j.load_chain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TableForms, FromTheMainMenu,
+    ::testing::Values(Journey{&kOhmsLaw, "Ohms Law", {"12", "2m", ""}, {"12V00", "2m00", "6K00"},
+                              {"OHMSLAW", "OPENOHMSLAWFRM", "OLLOAD"}},
+                      Journey{&kReactance, "Reactance", {"1m", "6R28", ""}, {"1m00", "6R28", "999H49"},
+                              {"REACFRM", "OPENREACFRM", "REACLOAD"}},
+                      Journey{&kTunedCircuit, "Tuned Circuits", {"1u", "1n", ""},
+                              {"1u00", "1n00", "5M03"}, {"TCFRM", "OPENTCFRM", "TCLOAD"}}),
+    [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.form->name); });
+
+}  // namespace
+}  // namespace voltara::testing
