@@ -22,13 +22,14 @@ class TableForm {
 public:
     explicit TableForm(const Description& form) : form_(form) { state_.FLDMAX = kFields; }
 
-    void define();
+    // Defines the form, opens it and returns once it has been closed.
+    void open();
 
 private:
     const std::string& window() const { return form_.frame.name; }
     const ProcedureNames& names() const { return form_.names; }
 
-    tk::Procedure procedure(const std::string& name, std::function<void()> body) {
+    static tk::Procedure procedure(const std::string& name, std::function<void()> body) {
         return tk::Procedure{name, std::move(body)};
     }
 
@@ -42,7 +43,7 @@ private:
     frame::State state_;
 };
 
-void TableForm::define() {
+void TableForm::open() {
     const std::string& w = window();
     frame::define_form_window(w, form_.frame.title, form_.frame.outer_width,
                               form_.frame.outer_height);
@@ -160,7 +161,7 @@ saved::Row table_row(const std::string& file, const std::string& surplus) {
 
 void open_table_form(const Description& form) {
     TableForm table(form);
-    table.define();
+    table.open();
 }
 
 }  // namespace voltara::tables
