@@ -1,6 +1,7 @@
 // The dispatcher: the chain of running procedures and the program's end.
 #include "toolkit/procedures.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -15,6 +16,13 @@ std::vector<std::string>& chain() {
     static std::vector<std::string> names;
     return names;
 }
+
+// A serial number for each running procedure, parallel to chain().
+std::vector<std::uint64_t>& serials() {
+    static std::vector<std::uint64_t> numbers;
+    return numbers;
+}
+std::uint64_t last_serial = 0;
 
 // The chain as it stood where an exception was thrown, kept by the innermost
 // scope that the exception left.
@@ -31,6 +39,7 @@ ProcedureScope::ProcedureScope(std::string_view name)
     // dealt with.
     if (exceptions_at_entry_ == 0) thrown_chain().reset();
     chain().emplace_back(name);
+    serials().push_back(++last_serial);
 }
 
 ProcedureScope::~ProcedureScope() {
@@ -38,6 +47,7 @@ ProcedureScope::~ProcedureScope() {
         thrown_chain() = chain();
     }
     chain().pop_back();
+    serials().pop_back();
 }
 
 void run(const Procedure& procedure) {
@@ -52,6 +62,17 @@ void run(const Procedure& procedure) {
 }
 
 std::vector<std::string> call_chain() { return chain(); }
+
+std::uint64_t detail::procedure_serial(std::size_t index) {
+    return index < serials().size() ? serials()[index] : 0;
+}
+
+bool detail::procedure_running(std::uint64_t serial) {
+    for (std::uint64_t running : serials()) {
+        if (running == serial) return true;
+    }
+    return false;
+}
 
 std::vector<std::string> detail::chain_for_report() {
     return thrown_chain() ? *thrown_chain() : chain();

@@ -6,6 +6,8 @@
 // fatal-error report shows. An exception escaping a procedure is fatal.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,6 +57,11 @@ std::vector<std::string> call_chain();
 [[noreturn]] void end_program(int code);
 
 namespace detail {
+// Each running procedure has a serial number: that of the procedure at
+// `index` of the chain (0 when the chain is not that deep), and whether the
+// procedure with a serial number is still running.
+std::uint64_t procedure_serial(std::size_t index);
+bool procedure_running(std::uint64_t serial);
 // The chain for the report: as it stood at the throw when an exception is
 // being reported, the running chain otherwise.
 std::vector<std::string> chain_for_report();

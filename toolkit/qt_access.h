@@ -13,6 +13,10 @@ QWidget* window_widget(std::string_view window);
 // A control of a defined window, or nullptr.
 QWidget* find_control(std::string_view window, std::string_view control);
 
+// Whether the widget is the top-level widget of the main window (closing it
+// ends the program).
+bool is_main_window(const QWidget* widget);
+
 // Destroys a defined window that is not being activated, with its controls,
 // at once and without running anything (tests clean up with it).
 void discard_window(std::string_view window);

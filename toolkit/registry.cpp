@@ -111,6 +111,11 @@ QWidget* find_control(std::string_view window, std::string_view control) {
     return it == record->controls.end() ? nullptr : it->second.data();
 }
 
+bool is_main_window(const QWidget* widget) {
+    detail::WindowRecord* record = detail::record_of(widget);
+    return record != nullptr && record->kind == WindowKind::Main;
+}
+
 bool window_exists(std::string_view window) {
     return detail::find_window_record(window) != nullptr;
 }

@@ -121,17 +121,24 @@ void WindowWidget::check_frame() {
     resize(client_size_);
 }
 
-void WindowWidget::close_when_returned(std::size_t depth) {
-    release_depth_ = depth;
-    QTimer::singleShot(0, this, [this] {
-        // A procedure that released the window and then waits in a message
-        // box has not returned yet: try again shortly.
-        if (release_depth_ > 0 && call_chain().size() >= release_depth_) {
-            close_when_returned(release_depth_);
-            return;
-        }
-        close();
-    });
+void WindowWidget::close_when_returned() {
+    // The procedure that the window's loop runs is the first one above the
+    // activation in the chain of callers.
+    releasing_procedure_ = 0;
+    if (activated_ && call_chain().size() > activation_depth_) {
+        releasing_procedure_ = procedure_serial(activation_depth_);
+    }
+    QTimer::singleShot(0, this, [this] { close_once_returned(); });
+}
+
+void WindowWidget::close_once_returned() {
+    // A procedure that released the window and then waits in a message box
+    // has not returned yet: try again shortly.
+    if (releasing_procedure_ != 0 && procedure_running(releasing_procedure_)) {
+        QTimer::singleShot(10, this, [this] { close_once_returned(); });
+        return;
+    }
+    close();
 }
 
 void WindowWidget::hide_window() {
@@ -243,6 +250,7 @@ void activate(std::string_view window) {
     QPointer<QWidget> previous = QApplication::activeWindow();
     QEventLoop loop;
     record.loop = &loop;
+    widget.set_activation_depth(call_chain().size());
     widget.show();
     widget.raise();
     widget.activateWindow();
@@ -271,7 +279,7 @@ void release(std::string_view window) {
     WindowRecord& record = detail::window_record(window);
     if (record.kind == WindowKind::Main) end_program(0);
     record.released = true;
-    detail::widget_of(record).close_when_returned(call_chain().size());
+    detail::widget_of(record).close_when_returned();
 }
 
 void discard_window(std::string_view window) {

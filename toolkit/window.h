@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "toolkit/registry.h"
@@ -47,9 +48,11 @@ public:
     void set_outer_geometry(const QRect& outer);
     QRect outer_geometry() const { return outer_; }
 
-    // Closes the window once the procedure running now (at chain depth
-    // `depth`) has returned to the event loop.
-    void close_when_returned(std::size_t depth);
+    // Closes the window once the procedure that the window's own event loop
+    // is running now (if any) has returned to that loop.
+    void close_when_returned();
+    // The length of the chain of callers when the activation began.
+    void set_activation_depth(std::size_t depth) { activation_depth_ = depth; activated_ = true; }
     bool closed() const { return closed_; }
 
     // Hide and show again with the same place, size and maximised state.
@@ -66,6 +69,7 @@ protected:
 private:
     void apply_outer_geometry();
     void check_frame();
+    void close_once_returned();
     void open_context_menu(const QPoint& pos);
 
     WindowKind kind_;
@@ -77,7 +81,9 @@ private:
     QSize client_size_;  // as last set by the toolkit
     bool frame_known_ = false;
     bool closed_ = false;
-    std::size_t release_depth_ = 0;
+    bool activated_ = false;
+    std::size_t activation_depth_ = 0;
+    std::uint64_t releasing_procedure_ = 0;  // serial number, 0 for none
     bool hidden_by_hide_ = false;
     Qt::WindowStates saved_state_;
     QRect saved_geometry_;

@@ -24,8 +24,10 @@ void GuiTest::SetUp() {
     watchdog_->setSingleShot(true);
     QObject::connect(watchdog_, &QTimer::timeout, [] {
         ADD_FAILURE() << "watchdog: a window was left open for " << kWatchdogSeconds << " s";
+        // Not the main window: closing it would end the test program with
+        // exit code 0 before the failure is reported.
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->isVisible()) w->close();
+            if (w->isVisible() && !tk::is_main_window(w)) w->close();
         }
     });
     watchdog_->start(kWatchdogSeconds * 1000);

@@ -130,6 +130,20 @@ TEST_F(WindowTest, ReleaseWaitsUntilTheReleasingProcedureHasReturned) {
     EXPECT_TRUE(widget.isNull());
 }
 
+TEST_F(WindowTest, AReleaseFromOutsideTheWindowsProceduresIsNotHeldBackByItsOpener) {
+    define_form();
+    tk::end_definition(kForm);
+    bool returned = false;
+    tk::run({"CORE_OPENER", [&] {
+                 // Not a procedure of the form: a plain timer of the event loop.
+                 QTimer::singleShot(0, [] { tk::release(kForm); });
+                 tk::activate(kForm);
+                 returned = true;
+             }});
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(tk::window_exists(kForm));
+}
+
 TEST_F(WindowTest, TheCloseBoxEndsTheActivation) {
     define_form();
     tk::end_definition(kForm);
