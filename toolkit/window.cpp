@@ -57,6 +57,7 @@ WindowWidget::WindowWidget(WindowKind kind, std::string_view title, QWidget* par
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         menu_bar_ = new QMenuBar(this);
+        menu_bar_->setNativeMenuBar(false);  // inside the window, within its outer size
         layout->setMenuBar(menu_bar_);
         client_ = new QWidget(this);
         client_->setAutoFillBackground(true);
@@ -69,6 +70,7 @@ QMenuBar* WindowWidget::menu_bar() {
         // Only the main window is built with a menu bar; any other window
         // gets one over the top of its client area.
         menu_bar_ = new QMenuBar(this);
+        menu_bar_->setNativeMenuBar(false);
         menu_bar_->setGeometry(0, 0, width(), menu_bar_->sizeHint().height());
     }
     return menu_bar_;

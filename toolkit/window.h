@@ -43,8 +43,9 @@ public:
     QMenu* context_menu();
 
     // Places the window so that its outer rectangle (frame included) is
-    // `outer`; under a window manager the frame is measured once the window
-    // has been shown and the placement applied again.
+    // `outer`. Without a frame the client takes the whole rectangle; under a
+    // window manager the frame is measured once the window has been shown
+    // and the client made that much smaller.
     void set_outer_geometry(const QRect& outer);
     QRect outer_geometry() const { return outer_; }
 
@@ -84,9 +85,7 @@ private:
     bool activated_ = false;
     std::size_t activation_depth_ = 0;
     std::uint64_t releasing_procedure_ = 0;  // serial number, 0 for none
-    bool hidden_by_hide_ = false;
     Qt::WindowStates saved_state_;
-    QRect saved_geometry_;
 };
 
 // The record store behind registry.h, for window.cpp.
