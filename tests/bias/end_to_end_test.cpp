@@ -6,29 +6,17 @@
 #include <string>
 
 #include "shell/shell.h"
+#include "tests/support/main_menu.h"
 #include "tests/bias/bias_form_fixture.h"
 
 namespace voltara::testing {
 namespace {
 
-// The main window, defined once per test program with the bias form's open
-// procedure.
+// The main window with the open procedures of the forms under test.
 QWidget* main_window() {
-    if (!tk::window_exists("Win_1")) {
-        OpenProcedures open;
-        open.bias = OPENBIASFRM;
-        define_main_window(open);
-    }
-    return tk::window_widget("Win_1");
-}
-
-QAction* menu_item(QWidget* main, const QString& caption) {
-    for (QMenuBar* bar : main->findChildren<QMenuBar*>()) {
-        for (QAction* action : bar->findChildren<QAction*>()) {
-            if (action->menu() == nullptr && action->text().remove('&') == caption) return action;
-        }
-    }
-    return nullptr;
+    OpenProcedures open;
+    open.bias = OPENBIASFRM;
+    return ::voltara::testing::main_window(open);
 }
 
 class FromTheMainMenu : public BiasForm, public ::testing::WithParamInterface<bool> {};

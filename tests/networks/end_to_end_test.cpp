@@ -10,6 +10,7 @@
 
 #include "networks/networks.h"
 #include "shell/shell.h"
+#include "tests/support/main_menu.h"
 #include "tests/networks/network_test.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
@@ -17,26 +18,13 @@
 namespace voltara::testing {
 namespace {
 
-// The main window, defined once per test program with the real open
-// procedures of the three forms.
+// The main window with the open procedures of the forms under test.
 QWidget* main_window() {
-    if (!tk::window_exists("Win_1")) {
-        OpenProcedures open;
-        open.resistors = OPENRESFRM;
-        open.capacitors = OPENCAPFRM;
-        open.inductors = OPENINDFRM;
-        define_main_window(open);
-    }
-    return tk::window_widget("Win_1");
-}
-
-QAction* menu_item(QWidget* main, const QString& caption) {
-    for (QMenuBar* bar : main->findChildren<QMenuBar*>()) {
-        for (QAction* action : bar->findChildren<QAction*>()) {
-            if (action->menu() == nullptr && action->text().remove('&') == caption) return action;
-        }
-    }
-    return nullptr;
+    OpenProcedures open;
+    open.resistors = OPENRESFRM;
+    open.capacitors = OPENCAPFRM;
+    open.inductors = OPENINDFRM;
+    return ::voltara::testing::main_window(open);
 }
 
 struct Journey {

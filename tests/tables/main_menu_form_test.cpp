@@ -5,31 +5,19 @@
 #include <QMenuBar>
 
 #include "shell/shell.h"
+#include "tests/support/main_menu.h"
 #include "tests/tables/table_form_fixture.h"
 
 namespace voltara::testing {
 namespace {
 
-// The main window, defined once per test program with the open procedures of
-// the three table forms.
+// The main window with the open procedures of the forms under test.
 QWidget* main_window() {
-    if (!tk::window_exists("Win_1")) {
-        OpenProcedures open;
-        open.ohms_law = OPENOHMSLAWFRM;
-        open.reactance = OPENREACFRM;
-        open.tuned_circuits = OPENTCFRM;
-        define_main_window(open);
-    }
-    return tk::window_widget("Win_1");
-}
-
-QAction* menu_item(QWidget* main, const QString& caption) {
-    for (QMenuBar* bar : main->findChildren<QMenuBar*>()) {
-        for (QAction* action : bar->findChildren<QAction*>()) {
-            if (action->menu() == nullptr && action->text().remove('&') == caption) return action;
-        }
-    }
-    return nullptr;
+    OpenProcedures open;
+    open.ohms_law = OPENOHMSLAWFRM;
+    open.reactance = OPENREACFRM;
+    open.tuned_circuits = OPENTCFRM;
+    return ::voltara::testing::main_window(open);
 }
 
 struct Journey {
