@@ -24,15 +24,15 @@ void define_arrow_keys(const std::string& window, tk::Procedure up, tk::Procedur
 }
 
 void define_decimals_spinner(const std::string& window, int col, tk::Procedure on_change) {
-    tk::SpinnerSpec spec;
-    spec.col = col;
-    spec.row = kSpinnerRow;
-    spec.width = kSpinnerWidth;
-    spec.value = kFirstDecimals;
-    spec.minimum = 0;
-    spec.maximum = kMostDecimals;
-    spec.tooltip = "Range 0 - 12";
-    tk::add_spinner(window, "Spn_2", spec, std::move(on_change));
+    tk::SpinnerSpec settings;
+    settings.col = col;
+    settings.row = kSpinnerRow;
+    settings.width = kSpinnerWidth;
+    settings.value = kFirstDecimals;
+    settings.minimum = 0;
+    settings.maximum = kMostDecimals;
+    settings.tooltip = "Range 0 - 12";
+    tk::add_spinner(window, "Spn_2", settings, std::move(on_change));
 }
 
 void define_status_bar(const std::string& window, const std::string& status_text) {

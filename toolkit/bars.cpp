@@ -51,23 +51,23 @@ void add_tool_bar(std::string_view window, std::string_view name, std::vector<To
     detail::register_control(record, name, bar);
 
     std::vector<QToolButton*> made;
-    for (ToolButton& spec : buttons) {
+    for (ToolButton& entry : buttons) {
         auto* button = new QToolButton(bar);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setAutoRaise(true);  // flat
         button->setFocusPolicy(Qt::NoFocus);
-        button->setText(detail::qt_text(spec.caption));
+        button->setText(detail::qt_text(entry.caption));
         // The Alt key is the window's hot key below; the button's own
         // mnemonic would run the procedure a second time.
         button->setShortcut(QKeySequence());
         button->resize(kToolButtonWidth, kToolButtonHeight);
         QObject::connect(button, &QToolButton::clicked, button,
-                         [procedure = spec.procedure] { run(procedure); });
-        detail::register_control(record, spec.name, button);
+                         [procedure = entry.procedure] { run(procedure); });
+        detail::register_control(record, entry.name, button);
         bar->addWidget(button);
         made.push_back(button);
-        if (std::optional<int> key = alt_key(spec.caption)) {
-            add_hot_key(window, Modifier::Alt, *key, spec.procedure);
+        if (std::optional<int> key = alt_key(entry.caption)) {
+            add_hot_key(window, Modifier::Alt, *key, entry.procedure);
         }
     }
 

@@ -114,19 +114,19 @@ QString Spinner::textFromValue(int value) const { return QString::number(value);
 
 namespace voltara::tk {
 
-void add_spinner(std::string_view window, std::string_view name, const SpinnerSpec& spec,
+void add_spinner(std::string_view window, std::string_view name, const SpinnerSpec& settings,
                  Procedure on_change) {
     detail::WindowRecord& record = detail::window_record(window);
     auto* spinner = new detail::Spinner(detail::client_area(record), std::move(on_change));
     {
         // The first value is no change.
         const QSignalBlocker quiet(spinner);
-        spinner->setRange(spec.minimum, spec.maximum);
-        spinner->setValue(spec.value);
+        spinner->setRange(settings.minimum, settings.maximum);
+        spinner->setValue(settings.value);
     }
-    spinner->setGeometry(spec.col, spec.row, spec.width + detail::kSpinnerArrowWidth,
+    spinner->setGeometry(settings.col, settings.row, settings.width + detail::kSpinnerArrowWidth,
                          detail::kSpinnerHeight);
-    const QString tip = detail::qt_text(spec.tooltip);
+    const QString tip = detail::qt_text(settings.tooltip);
     spinner->setToolTip(tip);
     if (auto* edit = spinner->findChild<QLineEdit*>()) edit->setToolTip(tip);
     detail::register_control(record, name, spinner);

@@ -102,7 +102,7 @@ struct SpinnerSpec {
     int maximum = 0;
     std::string tooltip;
 };
-void add_spinner(std::string_view window, std::string_view name, const SpinnerSpec& spec,
+void add_spinner(std::string_view window, std::string_view name, const SpinnerSpec& settings,
                  Procedure on_change);
 
 // The tool bar along the top of the client area: flat text buttons, all as wide

@@ -108,12 +108,12 @@ TEST_F(HelpWindowTest, VoltaraHelpOpensTheModalHelpWindowWithItsNineLabels) {
                    const QRect outer(at.x, at.y, size.width, size.height);
                    EXPECT_TRUE(QTest::qWaitFor([&] { return help->frameGeometry() == outer; }));
 
-                   for (const auto& spec : kLabels) {
-                       auto* label = qobject_cast<QLabel*>(control(kHelp, spec.name));
-                       ASSERT_NE(label, nullptr) << spec.name;
-                       EXPECT_EQ(label->geometry(), spec.geometry) << spec.name;
-                       EXPECT_EQ(label->text(), spec.text) << spec.name;
-                       EXPECT_TRUE(label->wordWrap()) << spec.name;
+                   for (const auto& expected : kLabels) {
+                       auto* label = qobject_cast<QLabel*>(control(kHelp, expected.name));
+                       ASSERT_NE(label, nullptr) << expected.name;
+                       EXPECT_EQ(label->geometry(), expected.geometry) << expected.name;
+                       EXPECT_EQ(label->text(), expected.text) << expected.name;
+                       EXPECT_TRUE(label->wordWrap()) << expected.name;
                    }
                    auto* last = qobject_cast<QLabel*>(control(kHelp, "Label_V98"));
                    ASSERT_NE(last, nullptr);

@@ -18,12 +18,12 @@ constexpr const char* kForm = "Fcs_Frm";
 class FocusTest : public GuiTest {
 public:
     void add_spinner() {
-        tk::SpinnerSpec spec;
-        spec.col = 440;
-        spec.row = 45;
-        spec.value = 2;
-        spec.maximum = 12;
-        tk::add_spinner(kForm, "Spn_2", spec, {"GTDPNUM", [] {}});
+        tk::SpinnerSpec settings;
+        settings.col = 440;
+        settings.row = 45;
+        settings.value = 2;
+        settings.maximum = 12;
+        tk::add_spinner(kForm, "Spn_2", settings, {"GTDPNUM", [] {}});
     }
     void add_tool_bar() {
         tk::add_tool_bar(kForm, "ToolBar_1", {{"BtnLoad", "&Load", {"LOAD", [] {}}},

@@ -32,12 +32,12 @@ protected:
 
     // The frame of the network forms, in their order of definition.
     void add_frame() {
-        tk::SpinnerSpec spec;
-        spec.col = 440;
-        spec.row = 45;
-        spec.value = 2;
-        spec.maximum = 12;
-        tk::add_spinner(kForm, "Spn_2", spec, {"GTDPNUM", [] {}});
+        tk::SpinnerSpec settings;
+        settings.col = 440;
+        settings.row = 45;
+        settings.value = 2;
+        settings.maximum = 12;
+        tk::add_spinner(kForm, "Spn_2", settings, {"GTDPNUM", [] {}});
         tk::add_status_bar(kForm, "StatusBar",
                            {{tk::StatusPart::Kind::Text, "Field width: 16", 0},
                             {tk::StatusPart::Kind::Text, "Status: ", 300},

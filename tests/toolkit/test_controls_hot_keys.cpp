@@ -40,12 +40,12 @@ protected:
         tk::define_window(kForm, "Hot keys", 0, 0, 600, 400, tk::WindowKind::Form);
         tk::add_hot_key(kForm, tk::Modifier::None, tk::kKeyUp, {"KYPRC", [this] { runs.push_back("up"); }});
         tk::add_hot_key(kForm, tk::Modifier::None, tk::kKeyDown, {"KYPRC", [this] { runs.push_back("down"); }});
-        tk::SpinnerSpec spec;
-        spec.col = 440;
-        spec.row = 45;
-        spec.value = 2;
-        spec.maximum = 12;
-        tk::add_spinner(kForm, "Spn_2", spec, {"GTDPNUM", [this] { runs.push_back("spinner"); }});
+        tk::SpinnerSpec settings;
+        settings.col = 440;
+        settings.row = 45;
+        settings.value = 2;
+        settings.maximum = 12;
+        tk::add_spinner(kForm, "Spn_2", settings, {"GTDPNUM", [this] { runs.push_back("spinner"); }});
     }
 
     void with_form(const std::function<void()>& script) {

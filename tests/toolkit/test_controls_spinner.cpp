@@ -22,15 +22,15 @@ protected:
     // The decimals procedure: keeps the spinner's value, as the forms do.
     void define_form() {
         tk::define_window(kForm, "Spinner", 0, 0, 600, 300, tk::WindowKind::Form);
-        tk::SpinnerSpec spec;
-        spec.col = 440;
-        spec.row = 45;
-        spec.width = 50;
-        spec.value = 2;
-        spec.minimum = 0;
-        spec.maximum = 12;
-        spec.tooltip = "Range 0 - 12";
-        tk::add_spinner(kForm, "Spn_2", spec, {"GTDPNUM", [this] {
+        tk::SpinnerSpec settings;
+        settings.col = 440;
+        settings.row = 45;
+        settings.width = 50;
+        settings.value = 2;
+        settings.minimum = 0;
+        settings.maximum = 12;
+        settings.tooltip = "Range 0 - 12";
+        tk::add_spinner(kForm, "Spn_2", settings, {"GTDPNUM", [this] {
                             decimals = tk::get_value(kForm, "Spn_2");
                             seen.push_back(decimals);
                         }});
