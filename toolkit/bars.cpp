@@ -48,6 +48,7 @@ void add_tool_bar(std::string_view window, std::string_view name, std::vector<To
     bar->setFloatable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bar->setFocusPolicy(Qt::NoFocus);
+    bar->setAutoFillBackground(true);
     detail::register_control(record, name, bar);
 
     std::vector<QToolButton*> made;
@@ -92,6 +93,8 @@ void add_status_bar(std::string_view window, std::string_view name, std::vector<
     detail::WindowRecord& record = detail::window_record(window);
     auto* bar = new QStatusBar(detail::client_area(record));
     bar->setSizeGripEnabled(false);
+    // The bars are opaque: drawings of the window stay under them.
+    bar->setAutoFillBackground(true);
     detail::register_control(record, name, bar);
 
     for (const StatusPart& part : parts) {

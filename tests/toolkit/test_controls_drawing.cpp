@@ -90,5 +90,21 @@ TEST_F(DrawingTest, LinesRectanglesAndTheEllipseArePaintedInTheOrderDrawn) {
     });
 }
 
+TEST_F(DrawingTest, TheToolBarAndTheStatusBarCoverWhatIsDrawnUnderThem) {
+    tk::define_window(kForm, "Drawing", 0, 0, 640, 500, tk::WindowKind::Form);
+    tk::add_status_bar(kForm, "StatusBar", {{tk::StatusPart::Kind::Text, "Field width: 16", 0}});
+    tk::add_tool_bar(kForm, "ToolBar_1", {{"BtnLoad", "&Load", {"LOAD", [] {}}}});
+    tk::draw_line(kForm, 0, 320, 5000, 320);  // down the whole window, under both bars
+    with_form([&] {
+        const QImage image = shown();
+        const QColor black(0, 0, 0);
+        QWidget* status = control(kForm, "StatusBar");
+        QWidget* tools = control(kForm, "ToolBar_1");
+        EXPECT_TRUE(is(image, 320, 200, black));
+        EXPECT_FALSE(is(image, 320, status->geometry().center().y(), black));
+        EXPECT_FALSE(is(image, 320, tools->geometry().center().y(), black));
+    });
+}
+
 }  // namespace
 }  // namespace voltara::testing
