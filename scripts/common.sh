@@ -8,7 +8,7 @@ VOLTARA_PACKAGES=(
   build-essential cmake pkg-config locales
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool openbox x11-utils
   clang libclang-rt-14-dev desktop-file-utils appstream
 )
 

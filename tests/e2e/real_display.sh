@@ -1,0 +1,483 @@
+#!/usr/bin/env bash
+# Engineer's Voltara as a user meets it: the built program on a real X display
+# (Xvfb, the xcb platform), driven only through the mouse and the keyboard with
+# xdotool. Every form is opened from the menu bar, filled in through the arrow
+# keys, typing, the decimals spinner, check boxes and buttons at their places,
+# saved with Alt+S and left with Alt+X; the saved files are compared byte for
+# byte, and the titles, sizes and places of the windows are checked.
+#
+#   real_display.sh PROGRAM
+#
+# First without a window manager (a window's outer size is then its client
+# size), then, when openbox and the X11 utilities are installed, under openbox
+# for the frames, the help windows and the close boxes.
+# Exit code 77 when Xvfb or xdotool is missing (the test is skipped).
+set -u
+
+PROGRAM="${1:?usage: real_display.sh PROGRAM}"
+SKIP=77
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed"
+    exit "$SKIP"
+  fi
+done
+[ -x "$PROGRAM" ] || { echo "error: no program at $PROGRAM" >&2; exit 2; }
+
+WORK="$(mktemp -d)"
+XVFB_PID=""
+WM_PID=""
+APP_PID=""
+PASSED=0
+FAILED=0
+
+stop() {  # stop PID: ends one process that this script started
+  local pid="$1"
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || return 0
+  local i
+  for i in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  return 0
+}
+
+cleanup() {
+  stop "$APP_PID"
+  stop "$WM_PID"
+  stop "$XVFB_PID"
+  APP_PID="" WM_PID="" XVFB_PID=""
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# ---------------------------------------------------------------- checks
+
+pass() { PASSED=$((PASSED + 1)); echo "ok:   $*"; }
+fail() { FAILED=$((FAILED + 1)); echo "FAIL: $*"; }
+
+check_eq() {  # check_eq WHAT EXPECTED ACTUAL
+  if [ "$2" == "$3" ]; then pass "$1"; else fail "$1: expected [$2], got [$3]"; fi
+}
+
+# Runs a command until it succeeds, for at most SECONDS.
+poll() {  # poll SECONDS COMMAND...
+  local deadline=$((SECONDS + $1))
+  shift
+  while true; do
+    "$@" && return 0
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.05
+  done
+}
+
+# ---------------------------------------------------------------- the display
+
+# Starts Xvfb on a free display of the given screen size (it picks the
+# number itself), and waits until it answers.
+start_display() {  # start_display WIDTH HEIGHT
+  local fdfile="$WORK/display.$1x$2"
+  : >"$fdfile"
+  Xvfb -displayfd 3 -screen 0 "$1x$2x24" -nolisten tcp -noreset 3>"$fdfile" \
+    >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  if ! poll 15 test -s "$fdfile"; then
+    echo "error: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1
+  fi
+  export DISPLAY=":$(head -n1 "$fdfile")"
+  poll 10 xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "error: no display"; exit 1; }
+  echo "display $DISPLAY, screen $1x$2"
+}
+
+stop_display() {
+  stop "$APP_PID"; APP_PID=""
+  stop "$WM_PID"; WM_PID=""
+  stop "$XVFB_PID"; XVFB_PID=""
+}
+
+# ---------------------------------------------------------------- windows
+
+WITH_WM=0
+SCREEN_W=0
+WORK_H=0
+
+# The visible top-level window whose title starts with the text (xdotool
+# regular expression); prints its id.
+visible_window() {  # visible_window TITLE_PREFIX
+  local id
+  id="$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n1)"
+  [ -n "$id" ] && echo "$id"
+}
+
+wait_window() {  # wait_window TITLE_PREFIX: prints the id, or fails
+  local id=""
+  local deadline=$((SECONDS + 10))
+  while [ -z "$id" ]; do
+    id="$(visible_window "$1")"
+    [ -n "$id" ] && break
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "no window [$1] appeared" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+  echo "$id"
+}
+
+# A pop-up menu is an untitled window of the program besides the main window.
+menu_is_open() {
+  xdotool search --onlyvisible --classname '^voltara$' 2>/dev/null | grep -vqx "$MAIN"
+}
+
+is_visible() { xdotool search --onlyvisible --name "." 2>/dev/null | grep -qx "$1"; }
+is_gone() { ! is_visible "$1"; }
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]; }
+
+# The window's outer rectangle "x y width height": without a window manager
+# its own; under one, with the frame that the manager puts round it.
+outer_rect() {  # outer_rect ID
+  local x y w h
+  if [ "$WITH_WM" -eq 0 ]; then
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo "$X $Y $WIDTH $HEIGHT"
+    return
+  fi
+  x="$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p')"
+  y="$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p')"
+  w="$(xwininfo -id "$1" | sed -n 's/^ *Width: *//p')"
+  h="$(xwininfo -id "$1" | sed -n 's/^ *Height: *//p')"
+  local left right top bottom
+  read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,/ /g')
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# Checks the title exactly, the outer size and the centred place.
+check_window() {  # check_window ID TITLE WIDTH HEIGHT
+  check_eq "title of [$2]" "$2" "$(xdotool getwindowname "$1")"
+  local x=$(((SCREEN_W - $3) / 2)) y=$(((WORK_H - $4) / 2))
+  check_eq "[$2] outer rectangle, centred" "$x $y $3 $4" "$(outer_rect "$1")"
+}
+
+# ---------------------------------------------------------------- input
+
+click_at() {  # click_at ID COLUMN ROW: a left click in the client area
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+key() { xdotool key "$@"; }
+type_text() { xdotool type --delay 15 "$1"; }
+
+# Replaces what the decimals spinner's edit field shows: a click into it,
+# Ctrl+A and the digits.
+type_decimals() {  # type_decimals ID SPINNER_COLUMN DIGITS
+  click_at "$1" $(($2 + 25)) 57
+  key ctrl+a
+  type_text "$3"
+}
+
+# ---------------------------------------------------------------- the program
+
+MAIN=""
+MAIN_TITLE="Engineer's Voltara"
+
+start_program() {  # start_program DIR
+  mkdir -p "$1"
+  (cd "$1" && exec env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "$PROGRAM" >"$WORK/program.log" 2>&1) &
+  APP_PID=$!
+  MAIN="$(wait_window "$MAIN_TITLE")" || { fail "the main window did not appear"; return 1; }
+  poll 10 has_focus "$MAIN" || fail "the main window did not get the focus"
+  check_window "$MAIN" "$MAIN_TITLE" 600 300
+}
+
+# Opens a pop-up of the menu bar with a click on its first title and the Right
+# arrow, then picks an item with the Down arrow and Enter.
+#   POPUP: 0 Passives, 1 LC Applications, 2 Actives, 3 Help, 4 eXit
+#   ITEM:  1 for the first item of the pop-up, and so on (separators skipped)
+choose_menu_item() {  # choose_menu_item POPUP ITEM
+  local popup="$1" item="$2" i
+  poll 10 has_focus "$MAIN" || { fail "the main window is not active"; return 1; }
+  local tries=0
+  while true; do
+    click_at "$MAIN" 20 10
+    poll 3 menu_is_open && break
+    tries=$((tries + 1))
+    [ "$tries" -lt 3 ] || { fail "the menu did not open"; return 1; }
+  done
+  for ((i = 0; i < popup; i++)); do key Right; done
+  # A pop-up opened by the click has no item chosen; one reached with Right
+  # starts on its first item.
+  local downs=$item
+  [ "$popup" -gt 0 ] && downs=$((item - 1))
+  for ((i = 0; i < downs; i++)); do key Down; done
+  key Return
+}
+
+FORM=""
+
+# Opens a form from the menu and checks its window: the main window hides,
+# the form is shown centred with its title and size, and it is active.
+open_form() {  # open_form POPUP ITEM TITLE WIDTH HEIGHT
+  FORM=""
+  choose_menu_item "$1" "$2" || return 1
+  FORM="$(wait_window "${3% }")" || { fail "form [$3] did not open"; return 1; }
+  poll 10 is_gone "$MAIN" && pass "the main window hides while [$3] is open" \
+    || fail "the main window stays visible while [$3] is open"
+  poll 10 has_focus "$FORM" || fail "[$3] did not get the focus"
+  check_window "$FORM" "$3" "$4" "$5"
+}
+
+# Leaves the form with Alt+X (or another key) and checks that the main window
+# comes back, in its old place and active.
+leave_form() {  # leave_form TITLE [KEY]
+  [ -n "$FORM" ] || return 1
+  key "${2:-alt+x}"
+  poll 10 is_gone "$FORM" || { fail "[$1] did not close"; return 1; }
+  if poll 10 is_visible "$MAIN"; then pass "the main window comes back after [$1]"; else
+    fail "the main window did not come back after [$1]"; return 1
+  fi
+  poll 10 has_focus "$MAIN" || fail "the main window is not active after [$1]"
+  check_window "$MAIN" "$MAIN_TITLE" 600 300
+  FORM=""
+}
+
+file_is() { [ -f "$1" ] && [ "$(od -An -c "$1")" == "$(printf '%s' "$2" | od -An -c)" ]; }
+
+# Saves with Alt+S and waits for the file to hold exactly the bytes.
+save_and_expect() {  # save_and_expect FILE BYTES
+  key alt+s
+  if poll 10 file_is "$1" "$2"; then
+    pass "$(basename "$1") holds the ${#2}-byte record"
+  else
+    fail "$(basename "$1"): expected [$2] (${#2} bytes), got [$(cat "$1" 2>/dev/null)]"
+  fi
+}
+
+# Ends the program from the eXit pop-up's "Close Voltara"; it must stop by
+# itself with exit code 0.
+close_program() {
+  choose_menu_item 4 1 || return 1
+  local i code=""
+  for i in $(seq 200); do
+    if ! kill -0 "$APP_PID" 2>/dev/null; then
+      wait "$APP_PID"; code=$?
+      break
+    fi
+    sleep 0.05
+  done
+  if [ -z "$code" ]; then fail "Close Voltara did not end the program"; return 1; fi
+  APP_PID=""
+  check_eq "the program's exit code after Close Voltara" 0 "$code"
+}
+
+repeat() {  # repeat N TEXT: the text N times
+  local i out=""
+  for ((i = 0; i < $1; i++)); do out+="$2"; done
+  printf '%s' "$out"
+}
+
+DEC2="         2,"
+DEC3="         3,"
+DEC4="         4,"
+
+# ---------------------------------------------------------------- without a window manager
+
+# Every form from the menu: typed values, the spinner, check boxes and buttons,
+# the record saved byte for byte, and the main window back after each.
+every_form() {
+  local d="$1"
+
+  open_form 0 1 "Resistor Form " 630 450 && {
+    key Down; type_text 4K7
+    click_at "$FORM" 170 59                       # Calculate
+    click_at "$FORM" 170 104                      # the series column's Clear
+    save_and_expect "$d/Resistors.txt" "$(repeat 13 ,)0R00,$DEC2"
+    key Up; type_text 4K7                         # the stepper is still on field 1
+    click_at "$FORM" 170 59
+    save_and_expect "$d/Resistors.txt" "4K70$(repeat 12 ,)4K70,0R00,$DEC2"
+    leave_form "Resistor Form "
+  }
+
+  open_form 0 2 "Capacitor Form " 630 450 && {
+    type_decimals "$FORM" 440 3                   # typed into Spn_2
+    key Down; type_text 10n
+    click_at "$FORM" 170 59
+    save_and_expect "$d/Capacitors.txt" "10n000$(repeat 12 ,)10n000,0p000,$DEC3"
+    leave_form "Capacitor Form "
+  }
+
+  open_form 0 3 "Inductor Form " 630 450 && {
+    click_at "$FORM" 497 50                       # the spinner's up arrow, twice
+    click_at "$FORM" 497 50
+    key Down; type_text 10m
+    click_at "$FORM" 170 59
+    save_and_expect "$d/Inductors.txt" "10m0000$(repeat 12 ,)10m0000,0H0000,$DEC4"
+    leave_form "Inductor Form "
+  }
+
+  open_form 0 4 "Ohms Law Form" 660 450 && {
+    key Down; type_text 12                        # field 1: V1
+    key Down; type_text 2m                        # field 2: I1
+    click_at "$FORM" 150 59
+    save_and_expect "$d/OhmsLaw.txt" \
+      "12V00,$(repeat 5 0V00,)2m00,$(repeat 5 0A00,)6K00,$(repeat 5 0R00,)$DEC2"
+    leave_form "Ohms Law Form"
+  }
+
+  open_form 1 1 "Tuned Circuit Form " 640 450 && {
+    key Down; type_text 1u                        # L1
+    key Down; type_text 1n                        # C1
+    click_at "$FORM" 330 59
+    save_and_expect "$d/TunedCircuits.txt" \
+      "1u00,$(repeat 5 0H00,)1n00,$(repeat 5 0p00,)5M03,$(repeat 5 0m00,)$DEC2"
+    leave_form "Tuned Circuit Form "
+  }
+
+  open_form 1 2 "Reactance Circuit Form " 650 450 && {
+    click_at "$FORM" 278 99                       # untick Reactances
+    click_at "$FORM" 478 99                       # tick Frequencies
+    key Down; type_text 1m                        # L1
+    key Down; key Down; type_text 1K              # F1
+    click_at "$FORM" 155 59
+    save_and_expect "$d/Reactances.txt" \
+      "1m00,0H00,0H00,0p00,0p00,0p00,6R28,$(repeat 5 0R00,)1K00,$(repeat 5 0m00,)$DEC2"
+    leave_form "Reactance Circuit Form "
+  }
+
+  open_form 2 1 "Bias Form " 640 500 && {
+    key Down; type_text 12                        # Vcc
+    key Down; type_text 1m                        # Ic
+    key Down; type_text 100                       # Hfe
+    click_at "$FORM" 70 154                       # Calculate
+    save_and_expect "$d/BipolarBias.txt" "95K0,27K8,1K8,5K1,6V9,1m01,10u0,12V0,12V0,1m0,100.0,10.0,1V8,"
+    leave_form "Bias Form "
+  }
+}
+
+# A second run of the program loads what the first saved: new decimals or a
+# new gain, Calculate and Alt+S give records that only the loaded texts make.
+load_what_was_saved() {
+  local d="$1"
+
+  open_form 0 1 "Resistor Form " 630 450 && {
+    key alt+l
+    type_decimals "$FORM" 440 3
+    click_at "$FORM" 170 59
+    save_and_expect "$d/Resistors.txt" "4K700$(repeat 12 ,)4K700,0R000,$DEC3"
+    leave_form "Resistor Form "
+  }
+
+  open_form 0 4 "Ohms Law Form" 660 450 && {
+    key alt+l
+    type_decimals "$FORM" 445 3
+    click_at "$FORM" 150 59
+    save_and_expect "$d/OhmsLaw.txt" \
+      "12V000,$(repeat 5 0V000,)2m000,$(repeat 5 0A000,)6K000,$(repeat 5 0R000,)$DEC3"
+    leave_form "Ohms Law Form"
+  }
+
+  open_form 2 1 "Bias Form " 640 500 && {
+    key alt+l
+    key Down; key Down; key Down; type_text 50    # the gain, its loaded text selected
+    click_at "$FORM" 70 154
+    save_and_expect "$d/BipolarBias.txt" "47K5,13K9,1K8,5K1,6V9,1m02,20u0,12V0,12V0,1m0,50.0,10.0,1V8,"
+    leave_form "Bias Form "
+  }
+}
+
+# ---------------------------------------------------------------- under a window manager
+
+start_window_manager() {
+  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+  WM_PID=$!
+  # openbox is ready once it has put up its supporting window.
+  poll 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' \
+    || { fail "openbox did not start"; return 1; }
+}
+
+# Each form and its help window: the outer size includes the frame, the help
+# window is centred on the form's screen (its height limited to the work area),
+# Alt+F4 closes it through its close box and gives the form back, and the form's
+# own close box ends it as e&Xit does.
+frames_and_help_windows() {
+  local spec popup item title width height help hw hh
+  while IFS='|' read -r popup item title width height help hw hh; do
+    open_form "$popup" "$item" "$title" "$width" "$height" || continue
+    key alt+h
+    local h
+    if h="$(wait_window "$help\$")"; then
+      poll 10 has_focus "$h" || fail "[$help] did not get the focus"
+      [ "$hh" -gt "$WORK_H" ] && hh=$WORK_H
+      check_window "$h" "$help" "$hw" "$hh"
+      key alt+F4
+      poll 10 is_gone "$h" && pass "[$help] closes with its close box" || fail "[$help] did not close"
+      poll 10 has_focus "$FORM" && pass "[$title] is active again after its help" \
+        || fail "[$title] did not get the focus back after its help"
+    else
+      fail "Alt+H on [$title] did not open [$help]"
+    fi
+    leave_form "$title" alt+F4
+  done <<'EOF'
+0|1|Resistor Form |630|450|Help - Resistors|620|450
+0|2|Capacitor Form |630|450|Help - Capacitors|600|380
+0|3|Inductor Form |630|450|Help - Inductors|600|390
+0|4|Ohms Law Form|660|450|Help - Ohms Law|610|410
+1|1|Tuned Circuit Form |640|450|Help - Tuned Circuits|650|480
+1|2|Reactance Circuit Form |650|450|Help - Reactance|670|550
+2|1|Bias Form |640|500|Help - Bipolar Bias|670|630
+EOF
+
+  # The program help window, from the Help pop-up.
+  choose_menu_item 3 1 && {
+    local h
+    if h="$(wait_window "Help - Voltara\$")"; then
+      check_window "$h" "Help - Voltara" 600 450
+      key alt+F4
+      poll 10 is_gone "$h" && pass "[Help - Voltara] closes with its close box" \
+        || fail "[Help - Voltara] did not close"
+      poll 10 has_focus "$MAIN" || fail "the main window is not active after its help"
+    else
+      fail "Voltara Help did not open its window"
+    fi
+  }
+}
+
+# ---------------------------------------------------------------- the runs
+
+# An odd screen size, so that the centring's truncation shows.
+SCREEN_W=1021
+WORK_H=765
+start_display "$SCREEN_W" "$WORK_H"
+
+echo "--- every form, without a window manager"
+start_program "$WORK/a" && { every_form "$WORK/a"; close_program; }
+stop "$APP_PID"; APP_PID=""
+echo "--- a second run loads what the first saved"
+start_program "$WORK/a" && { load_what_was_saved "$WORK/a"; close_program; }
+stop_display
+
+if command -v openbox >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1 &&
+   command -v xwininfo >/dev/null 2>&1; then
+  echo "--- under openbox: frames, help windows and close boxes"
+  # Lower than the bias help window, which is then limited to the work area.
+  SCREEN_W=1024
+  WORK_H=600
+  start_display "$SCREEN_W" "$WORK_H"
+  if start_window_manager; then
+    WITH_WM=1
+    start_program "$WORK/b" && { frames_and_help_windows; close_program; }
+  fi
+  stop_display
+else
+  echo "--- openbox, xprop or xwininfo not installed: the run under a window manager is left out"
+fi
+
+if [ "$FAILED" -gt 0 ] && [ -s "$WORK/program.log" ]; then
+  echo "--- the program's output"; cat "$WORK/program.log"
+fi
+echo "e2e: $PASSED passed, $FAILED failed"
+[ "$FAILED" -eq 0 ]
