@@ -34,8 +34,10 @@ networks::Description capacitor_form() {
                  .entry_note = "Incorrect data entry will result in a simple error message. Empty "
                                "fields will be ignored."},
         .file = "Capacitors.txt",
-        .names = {"CAPCALC", "CLRCSERIES", "CLRCPARALLEL", "GTCDPNUM", "KYPRCC",
-                  "CNAV", "CAPHLP", "CAPLOAD", "CAPSAVE", "CAPREPORT", "CAPEXIT"},
+        .names = {.calculate = "CAPCALC", .clear_series = "CLRCSERIES",
+                  .clear_parallel = "CLRCPARALLEL", .decimals = "GTCDPNUM", .key = "KYPRCC",
+                  .navigate = "CNAV", .help = "CAPHLP", .load = "CAPLOAD", .save = "CAPSAVE",
+                  .report = "CAPREPORT", .exit = "CAPEXIT"},
     };
 }
 

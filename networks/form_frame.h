@@ -7,7 +7,6 @@
 // been closed.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 

@@ -37,8 +37,10 @@ networks::Description inductor_form() {
                              "etc. Note the case sensitivity.",
                  .entry_note = "Incorrect data entry will result in a simple error message."},
         .file = "Inductors.txt",
-        .names = {"INDCALC", "CLRISERIES", "CLRIPARALLEL", "GTIDPNUM", "KYPRCI",
-                  "INAV", "INDHLP", "INDLOAD", "INDSAVE", "INDREPORT", "INDEXIT"},
+        .names = {.calculate = "INDCALC", .clear_series = "CLRISERIES",
+                  .clear_parallel = "CLRIPARALLEL", .decimals = "GTIDPNUM", .key = "KYPRCI",
+                  .navigate = "INAV", .help = "INDHLP", .load = "INDLOAD", .save = "INDSAVE",
+                  .report = "INDREPORT", .exit = "INDEXIT"},
     };
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/divide.h"
 #include "common/notation.h"
+#include "networks/saved_results.h"
 #include "toolkit/toolkit.h"
 
 namespace voltara::networks {
@@ -175,8 +176,8 @@ void clear_column(const std::string& window, int first_field, const char* answer
     tk::set_text(window, answer_box, "");
 }
 
-}  // namespace
-
+// The saved-results row of a network form: TBox1 to TBox12, TBox_SAnswer,
+// TBox_PAnswer and the decimals, with the messages naming the file.
 saved::Row network_row(const std::string& file) {
     saved::Row row;
     row.file = file;
@@ -190,6 +191,7 @@ saved::Row network_row(const std::string& file) {
     return row;
 }
 
+// The help window that `help` describes.
 frame::HelpWindow network_help(const HelpSpec& help) {
     const std::string& c = help.component;
     const std::array<std::string, 7> texts = {
@@ -211,6 +213,8 @@ frame::HelpWindow network_help(const HelpSpec& help) {
     }
     return window;
 }
+
+}  // namespace
 
 void open_network_form(const Description& form) {
     const ProcedureNames& names = form.names;

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "networks/form_frame.h"
-#include "networks/saved_results.h"
 
 namespace voltara::networks {
 
@@ -91,13 +90,6 @@ struct Description {
     std::string file;  // "Resistors.txt"
     ProcedureNames names;
 };
-
-// The saved-results row of a network form: TBox1 to TBox12, TBox_SAnswer,
-// TBox_PAnswer and the decimals, with the messages naming the file.
-saved::Row network_row(const std::string& file);
-
-// The help window that `help` describes.
-frame::HelpWindow network_help(const HelpSpec& help);
 
 // Builds the form, opens it and returns once it has been closed. The working
 // state lives in this call and is dropped with it.

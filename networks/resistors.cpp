@@ -35,8 +35,10 @@ networks::Description resistor_form() {
                              "Note the case sensitivity.",
                  .entry_note = "Incorrect data entry will result in a simple error message."},
         .file = "Resistors.txt",
-        .names = {"RESCALC", "CLRSERIES", "CLRPARALLEL", "GTDPNUM", "KYPRC", "RNAV",
-                  "RESHLP", "RESLOAD", "RESSAVE", "RESREPORT", "RESEXIT"},
+        .names = {.calculate = "RESCALC", .clear_series = "CLRSERIES",
+                  .clear_parallel = "CLRPARALLEL", .decimals = "GTDPNUM", .key = "KYPRC",
+                  .navigate = "RNAV", .help = "RESHLP", .load = "RESLOAD", .save = "RESSAVE",
+                  .report = "RESREPORT", .exit = "RESEXIT"},
     };
 }
 

@@ -1,12 +1,18 @@
 // What each network form shows and does besides Calculate and its file: its
 // window and layout, help window, report, clear buttons and ending.
+#include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 
 #include <string>
 #include <vector>
 
 #include "tests/networks/network_test.h"
+#include "toolkit/geometry.h"
 #include "toolkit/procedures.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
@@ -15,6 +21,59 @@ namespace voltara::testing {
 namespace {
 
 std::string tbox(int k) { return "TBox" + std::to_string(k); }
+
+// Where a window of this outer size lands when centred, as that rectangle.
+QRect centred(int outer_width, int outer_height) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const int screen_width = screen->geometry().width();
+    const int work_height = screen->availableGeometry().height();
+    const tk::Size size = tk::clamped_size(screen_width, work_height, {outer_width, outer_height});
+    const tk::Point at = tk::centred_position(screen_width, work_height, size);
+    return {at.x, at.y, size.width, size.height};
+}
+
+// The frame as each form builds it: the centred 630 by 450 window, the tool
+// bar, the status bar, the spinner, and no control focused at opening (the
+// spinner comes first in Tab order).
+TEST_F(NetworkFormTest, EachFormOpensCentredWithItsFrame) {
+    for (const NetworkForm* form : {&resistors(), &capacitors(), &inductors()}) {
+        SCOPED_TRACE(form->label);
+        with_form(*form, [&] {
+            QWidget* w = window(form->window);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry() == centred(630, 450); }))
+                << w->frameGeometry().x() << "," << w->frameGeometry().y() << " "
+                << w->frameGeometry().width() << "x" << w->frameGeometry().height();
+            EXPECT_FALSE(w->isModal());
+            EXPECT_EQ(QApplication::focusWidget(), w);
+
+            const std::pair<std::string, const char*> tools[] = {
+                {"BtnLoad", "&Load"}, {"BtnReport", "&Report"}, {"BtnSave", "&Save"},
+                {form->help_button, "&Help"}, {"BtnExit", "e&Xit"}};
+            int previous_x = -1;
+            for (const auto& [name, caption] : tools) {
+                auto* button = qobject_cast<QToolButton*>(widget(name));
+                ASSERT_NE(button, nullptr) << name;
+                EXPECT_EQ(button->text().toStdString(), caption) << name;
+                EXPECT_GT(button->x(), previous_x) << name;
+                previous_x = button->x();
+            }
+
+            auto* bar = qobject_cast<QStatusBar*>(widget("StatusBar"));
+            ASSERT_NE(bar, nullptr);
+            const QList<QLabel*> parts = bar->findChildren<QLabel*>();
+            ASSERT_EQ(parts.size(), 4);
+            EXPECT_EQ(parts[0]->text().toStdString(), "Field width: 16");
+            EXPECT_EQ(parts[1]->text().toStdString(), "Status: ");
+            EXPECT_EQ(parts[3]->text().toStdString(), tk::date_text());
+
+            QSpinBox* spin = spinner();
+            EXPECT_EQ(spin->value(), 2);
+            EXPECT_EQ(spin->minimum(), 0);
+            EXPECT_EQ(spin->maximum(), 12);
+            EXPECT_EQ(spin->toolTip().toStdString(), "Range 0 - 12");
+        });
+    }
+}
 
 struct Place {
     const char* control;
@@ -112,6 +171,8 @@ struct HelpCase {
     const NetworkForm& (*form)();
     const char* window;
     const char* title;
+    int outer_width;
+    int outer_height;
     const char* label_prefix;
     int width;
     std::vector<int> rows;
@@ -132,6 +193,9 @@ TEST_P(Help, OpensModalWithTheFormsSevenLabels) {
             seen = true;
             EXPECT_EQ(help->windowTitle().toStdString(), c.title);
             EXPECT_TRUE(help->isModal());
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return help->frameGeometry() == centred(c.outer_width, c.outer_height); }))
+                << help->frameGeometry().width() << "x" << help->frameGeometry().height();
             for (std::size_t i = 0; i < c.texts.size(); ++i) {
                 const std::string name = c.label_prefix + std::to_string(i + 1);
                 auto* label = qobject_cast<QLabel*>(control(c.window, name));
@@ -161,7 +225,7 @@ const std::string kOverflow =
 INSTANTIATE_TEST_SUITE_P(
     NetworkForms, Help,
     ::testing::Values(
-        HelpCase{resistors, "ResHlp_1", "Help - Resistors", "Label_RH", 600,
+        HelpCase{resistors, "ResHlp_1", "Help - Resistors", 620, 450, "Label_RH", 600,
                  {10, 60, 100, 170, 220, 260, 310},
                  {"This resistor form allows the user to calculate the results of connecting from "
                   "one to six resistors in series and parallel.",
@@ -175,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "The two columns of text boxes holding the resistor values may be individually "
                   "cleared using the [clear] buttons.",
                   kOverflow}},
-        HelpCase{capacitors, "CapHlp_1", "Help - Capacitors", "Label_CH", 580,
+        HelpCase{capacitors, "CapHlp_1", "Help - Capacitors", 600, 380, "Label_CH", 580,
                  {10, 60, 100, 150, 180, 230, 280},
                  {"This capacitor form allows the user to calculate the results of connecting "
                   "from one to six capacitors in series and parallel.",
@@ -188,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "The two columns of text boxes holding the capacitor values may be individually "
                   "cleared using the [clear] buttons.",
                   kOverflow}},
-        HelpCase{inductors, "IndHlp_1", "Help - Inductors", "Label_IH", 580,
+        HelpCase{inductors, "IndHlp_1", "Help - Inductors", 600, 390, "Label_IH", 580,
                  {10, 60, 110, 160, 210, 250, 300},
                  {"This inductor form allows the user to calculate the results of connecting from "
                   "one to six inductors in series and parallel.",
@@ -263,26 +327,61 @@ TEST_F(NetworkFormTest, TheCloseBoxAndAltXEndTheFormAsExitDoes) {
 
 // The procedures run under their own names, so that a fatal report names
 // them (the launcher names the open procedure; see the end-to-end test).
+
+// Records the chain of running procedures whenever the watched box gets the
+// focus.
+class FocusChain : public QObject {
+public:
+    std::vector<std::string> chain;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) chain = tk::call_chain();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 TEST_F(NetworkFormTest, ProceduresRunUnderTheirOwnNames) {
     struct Case {
         const NetworkForm* form;
-        const char* calculate;
-        const char* report;
+        // calculate, report, load, save, help, key, navigate
+        std::vector<std::vector<std::string>> chains;
     };
-    for (const Case& c : {Case{&resistors(), "RESCALC", "RESREPORT"},
-                          Case{&capacitors(), "CAPCALC", "CAPREPORT"},
-                          Case{&inductors(), "INDCALC", "INDREPORT"}}) {
+    const Case cases[] = {
+        {&resistors(),
+         {{"RESCALC"}, {"RESREPORT"}, {"RESLOAD"}, {"RESSAVE"}, {"RESHLP"}, {"KYPRC", "RNAV"}}},
+        {&capacitors(),
+         {{"CAPCALC"}, {"CAPREPORT"}, {"CAPLOAD"}, {"CAPSAVE"}, {"CAPHLP"}, {"KYPRCC", "CNAV"}}},
+        {&inductors(),
+         {{"INDCALC"}, {"INDREPORT"}, {"INDLOAD"}, {"INDSAVE"}, {"INDHLP"}, {"KYPRCI", "INAV"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form->label);
         std::vector<std::vector<std::string>> chains;
         presenter.on_present = [&](const tk::Message&) { chains.push_back(tk::call_chain()); };
         with_form(*c.form, [&] {
             type("TBox1", "?");
-            click("BtnCalculate");
-            click("BtnReport");
+            click("BtnCalculate");     // the entry message
+            click("BtnReport");        // the report's answer
+            click("BtnLoad");          // no file yet
+            type("TBox2", ",");
+            click("BtnSave");          // refused for the comma
+            QTimer::singleShot(0, [&] {
+                chains.push_back(tk::call_chain());
+                if (QWidget* help = QApplication::activeModalWidget()) help->close();
+            });
+            click(c.form->help_button);
+            QWidget* form = window(c.form->window);
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+            FocusChain focus;
+            box("TBox1")->installEventFilter(&focus);
+            press(Qt::Key_Down);
+            box("TBox1")->removeEventFilter(&focus);
+            chains.push_back(focus.chain);
         });
         presenter.on_present = nullptr;
-        ASSERT_EQ(chains.size(), 2u) << c.calculate;
-        EXPECT_EQ(chains[0], std::vector<std::string>{c.calculate});
-        EXPECT_EQ(chains[1], std::vector<std::string>{c.report});
+        EXPECT_EQ(chains, c.chains);
     }
 }
 
