@@ -18,16 +18,15 @@ namespace {
 
 // One row: both given values parsed (the second only while the flag holds),
 // then the computed one; nothing when a parse cleared the flag.
-std::optional<Values> compute_row(const RowKind& kind, const Mode& mode, int mode_number,
-                                  int row, const ReadCell& read, bool& valid) {
+std::optional<Values> compute_row(const RowKind& kind, const Mode& mode, Formula formula, int row,
+                                  const ReadCell& read, bool& valid) {
     Values values{0.0, 0.0, 0.0};
     for (int column : mode.given()) {
         if (!valid) return std::nullopt;
         values[column] = kind.parse[column](read(column, row), valid);
     }
     if (!valid) return std::nullopt;
-    const int computed = mode.computed();
-    values[computed] = kind.formula[mode_number - 1](values);
+    values[mode.computed()] = formula(values);
     return values;
 }
 
@@ -38,10 +37,11 @@ bool calculate_rows(const Calculation& calculation, int mode, const ReadCell& re
     bool valid = true;
     if (mode < 1 || mode > 3) return valid;
     const Mode& selected = calculation.modes[mode - 1];
-    for (int row = 0; row < kRows && valid; ++row) {
+    for (int row = 0; row < kRows; ++row) {
         const RowKind& kind = calculation.kinds[calculation.kind_of_row[row]];
-        const std::optional<Values> values = compute_row(kind, selected, mode, row, read, valid);
-        if (!values) break;
+        const std::optional<Values> values =
+            compute_row(kind, selected, kind.formula[mode - 1], row, read, valid);
+        if (!values) break;  // the flag is cleared: this row and the rest stay as they are
         for (int column = 0; column < kColumns; ++column) {
             write(column, row, kind.format[column]((*values)[column], width, decimals));
         }

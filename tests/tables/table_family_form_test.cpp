@@ -1,12 +1,17 @@
 // What the three table forms share: layout, field stepper, row clear buttons,
 // saved-results file, report and help.
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 
 #include <filesystem>
 
 #include "tests/tables/table_form_fixture.h"
+#include "toolkit/geometry.h"
 
 namespace voltara::testing {
 namespace {
@@ -28,9 +33,20 @@ struct Placed {
     const char* text = nullptr;  // caption, when checked
 };
 
+// Where a window of this outer size lands when centred, as that rectangle.
+QRect centred(int outer_width, int outer_height) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const int screen_width = screen->geometry().width();
+    const int work_height = screen->availableGeometry().height();
+    const tk::Size size = tk::clamped_size(screen_width, work_height, {outer_width, outer_height});
+    const tk::Point at = tk::centred_position(screen_width, work_height, size);
+    return {at.x, at.y, size.width, size.height};
+}
+
 struct Layout {
     const TableFormUnderTest* form;
     const char* title;
+    int outer_width, outer_height;
     bool decimals_label;
     std::vector<Placed> controls;
 };
@@ -42,7 +58,14 @@ class Layouts : public TableFormTest, public ::testing::WithParamInterface<Layou
 TEST_P(Layouts, ControlsStandWhereTheFormPutsThem) {
     const Layout& layout = GetParam();
     with_form(*layout.form, [&] {
-        EXPECT_EQ(window(w())->windowTitle().toStdString(), layout.title);
+        QWidget* form = window(w());
+        EXPECT_EQ(form->windowTitle().toStdString(), layout.title);
+        const QRect want = centred(layout.outer_width, layout.outer_height);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry() == want; }))
+            << form->frameGeometry().x() << "," << form->frameGeometry().y() << " "
+            << form->frameGeometry().width() << "x" << form->frameGeometry().height();
+        // The spinner comes first in Tab order, so nothing is focused at opening.
+        EXPECT_EQ(QApplication::focusWidget(), form);
         EXPECT_EQ(tk::find_control(w(), "Label_S2") != nullptr, layout.decimals_label);
         for (const Placed& p : layout.controls) {
             QWidget* c = control(w(), p.name);
@@ -60,8 +83,9 @@ TEST_P(Layouts, ControlsStandWhereTheFormPutsThem) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, Layouts,
     ::testing::Values(
-        Layout{&kOhmsLaw, "Ohms Law Form", true,
-               {{"BtnCalculate", 100, 45, 100, 28, "Calculate"},
+        Layout{&kOhmsLaw, "Ohms Law Form", 660, 450, true,
+               {{"Spn_2", 445, 45, 50 + 15, 24},
+                {"BtnCalculate", 100, 45, 100, 28, "Calculate"},
                 {"Label_S2", 350, 50, 90, 24, "Decimals:"},
                 {"BtnClr1", 10, 120, 20, 28, "C"},
                 {"BtnClr6", 10, 320, 20, 28, "C"},
@@ -77,8 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {"label_19", 203, 120, 10, 24, "V"},
                 {"label_30", 390, 320, 10, 24, "A"},
                 {"label_36", 585, 320, 50, 24, "Ohms"}}},
-        Layout{&kReactance, "Reactance Circuit Form ", false,
-               {{"BtnCalculate", 105, 45, 100, 28, "Calculate"},
+        Layout{&kReactance, "Reactance Circuit Form ", 650, 450, false,
+               {{"Spn_2", 420, 45, 50 + 15, 24},
+                {"BtnCalculate", 105, 45, 100, 28, "Calculate"},
                 {"BtnClr1", 5, 115, 27, 28, "Clr"},
                 {"BtnClr6", 5, 315, 27, 28, "Clr"},
                 {"ChkComponents", 70, 85, 140, 28, "Component"},
@@ -99,8 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {"label_27", 390, 200, 40, 24, "Ohms"},
                 {"label_30", 390, 320, 40, 24, "Ohms"},
                 {"label_36", 615, 320, 20, 24, "Hz"}}},
-        Layout{&kTunedCircuit, "Tuned Circuit Form ", false,
-               {{"BtnCalculate", 280, 45, 100, 28, "Calculate"},
+        Layout{&kTunedCircuit, "Tuned Circuit Form ", 640, 450, false,
+               {{"Spn_2", 420, 45, 50 + 15, 24},
+                {"BtnCalculate", 280, 45, 100, 28, "Calculate"},
                 {"BtnClr1", 5, 115, 30, 28, "Clr"},
                 {"BtnClr6", 5, 315, 30, 28, "Clr"},
                 {"ChkInductors", 70, 85, 100, 28, "Inductors"},
@@ -115,6 +141,46 @@ INSTANTIATE_TEST_SUITE_P(
                 {"label_19", 200, 120, 12, 24, "H"},
                 {"label_25", 390, 120, 12, 24, "F"},
                 {"label_36", 580, 320, 20, 24, "Hz"}}}));
+
+// The drawn line under the check boxes' row (Ohm's law), between the inductor
+// and capacitor rows (reactance), or none (tuned circuits).
+struct DrawnLine {
+    const TableFormUnderTest* form;
+    int row;  // 0: no line
+    int col1, col2;
+};
+
+void PrintTo(const DrawnLine& l, std::ostream* os) { *os << l.form->name; }
+
+class DrawnLines : public TableFormTest, public ::testing::WithParamInterface<DrawnLine> {};
+
+TEST_P(DrawnLines, StandOnTheirRowBetweenTheirColumns) {
+    const DrawnLine& line = GetParam();
+    with_form(*line.form, [&] {
+        QWidget* form = window(w());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        QPixmap pixmap = form->grab();
+        pixmap.setDevicePixelRatio(1.0);
+        const QImage image = pixmap.toImage();
+        auto dark = [&](int row, int col) { return qGray(image.pixel(col, row)) < 128; };
+        // Column 300 crosses no control at rows 79 to 81 or 226 to 228 on any form.
+        for (int row : {80, 227}) {
+            EXPECT_EQ(dark(row, 300), row == line.row) << "row " << row;
+            EXPECT_FALSE(dark(row - 1, 300)) << "row " << row - 1;
+            EXPECT_FALSE(dark(row + 1, 300)) << "row " << row + 1;
+        }
+        if (line.row == 0) return;
+        EXPECT_TRUE(dark(line.row, line.col1));
+        EXPECT_TRUE(dark(line.row, line.col2));
+        EXPECT_FALSE(dark(line.row, line.col1 - 1));
+        EXPECT_FALSE(dark(line.row, line.col2 + 1));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, DrawnLines,
+                         ::testing::Values(DrawnLine{&kOhmsLaw, 80, 10, 645},
+                                           DrawnLine{&kReactance, 227, 10, 620},
+                                           DrawnLine{&kTunedCircuit, 0, 0, 0}));
 
 TEST_F(TableFormTest, TabFollowsTheOrderOfDefinition) {
     std::vector<std::string> expected{"Spn_2", "BtnCalculate"};
@@ -242,9 +308,10 @@ TEST_P(EachForm, RowClearEmptiesItsRowOnly) {
 
 struct Record {
     const TableFormUnderTest* form;
-    TableTexts typed;       // before Calculate in mode 1 (the form's opening ticks)
+    TableTexts typed;  // before Calculate with these ticks
     std::array<bool, 3> ticks;
     std::string bytes;
+    std::size_t size;  // the worked record's length
 };
 
 void PrintTo(const Record& r, std::ostream* os) { *os << r.form->name; }
@@ -262,6 +329,7 @@ TEST_P(Records, SaveWritesTheRecordAndLoadPutsItBack) {
         press("BtnSave");
     });
     EXPECT_EQ(file_bytes(r.form->file), r.bytes);
+    EXPECT_EQ(file_bytes(r.form->file).size(), r.size);
     EXPECT_TRUE(presenter.messages.empty());
 
     with_form(*r.form, [&] {
@@ -285,25 +353,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Record{&kOhmsLaw, rows({"", "", ""}, {{1, {"12", "2m", ""}}}), {true, true, false},
                "12V00," + repeat("0V00,", 5) + "2m00," + repeat("0A00,", 5) + "6K00," +
-                   repeat("0R00,", 5) + kDecimals2},
+                   repeat("0R00,", 5) + kDecimals2,
+               102},
         Record{&kReactance, rows({"", "", ""}, {{1, {"1m", "", "1K"}}}), {true, false, true},
                "1m00," + repeat("0H00,", 2) + repeat("0p00,", 3) + "6R28," + repeat("0R00,", 5) +
-                   "1K00," + repeat("0m00,", 5) + kDecimals2},
+                   "1K00," + repeat("0m00,", 5) + kDecimals2,
+               101},
         Record{&kTunedCircuit, rows({"", "", ""}, {{1, {"1u", "1n", ""}}}), {true, true, false},
                "1u00," + repeat("0H00,", 5) + "1n00," + repeat("0p00,", 5) + "5M03," +
-                   repeat("0m00,", 5) + kDecimals2}),
+                   repeat("0m00,", 5) + kDecimals2,
+               101}),
     [](const ::testing::TestParamInfo<Record>& info) { return std::string(info.param.form->name); });
-
-TEST(RecordSizes, AreTheWorkedOnes) {
-    EXPECT_EQ(("12V00," + repeat("0V00,", 5) + "2m00," + repeat("0A00,", 5) + "6K00," +
-               repeat("0R00,", 5) + kDecimals2)
-                  .size(),
-              102u);
-    EXPECT_EQ(("1u00," + repeat("0H00,", 5) + "1n00," + repeat("0p00,", 5) + "5M03," +
-               repeat("0m00,", 5) + kDecimals2)
-                  .size(),
-              101u);
-}
 
 TEST_P(EachForm, RecordOfEighteenFullFieldsLoadsWhole) {
     // Sixteen characters in every box at 12 decimals: 317 bytes.
@@ -401,13 +461,18 @@ TEST_F(TableFormTest, ReportAnswersOnlyOnTheTunedCircuitForm) {
     EXPECT_EQ(message_texts(), std::vector<std::string>{"Report not yet coded"});
 }
 
+struct HelpText {
+    const char* name;
+    int row, width, height;
+    const char* text;
+};
+
 struct Help {
     const TableFormUnderTest* form;
     const char* window;
     const char* title;
-    std::vector<std::string> labels;
-    const char* label_with_text;
-    const char* text;
+    int outer_width, outer_height;
+    std::vector<HelpText> labels;  // every label, in the order created
 };
 
 void PrintTo(const Help& h, std::ostream* os) { *os << h.form->name; }
@@ -420,54 +485,114 @@ TEST_P(Helps, OpensItsModalWindowAndReturnsWhenClosed) {
     with_form(*h.form, [&] {
         QTimer::singleShot(0, [&] {
             QWidget* help = tk::window_widget(h.window);
-            ASSERT_NE(help, nullptr);
+            if (help == nullptr) return;  // `seen` stays false
             seen = true;
             EXPECT_EQ(help->windowTitle().toStdString(), h.title);
             EXPECT_TRUE(help->isModal());
-            for (const std::string& name : h.labels)
-                EXPECT_NE(tk::find_control(h.window, name), nullptr) << name;
-            auto* label = qobject_cast<QLabel*>(tk::find_control(h.window, h.label_with_text));
-            ASSERT_NE(label, nullptr);
-            EXPECT_EQ(label->text().toStdString(), h.text);
+            const QRect want = centred(h.outer_width, h.outer_height);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return help->frameGeometry() == want; }))
+                << help->frameGeometry().width() << "x" << help->frameGeometry().height();
+            const QList<QLabel*> labels = help->findChildren<QLabel*>();
+            ASSERT_EQ(labels.size(), static_cast<qsizetype>(h.labels.size()));
+            for (std::size_t i = 0; i < h.labels.size(); ++i) {
+                const HelpText& want_label = h.labels[i];
+                const QLabel* label = labels[static_cast<qsizetype>(i)];
+                EXPECT_EQ(label->objectName().toStdString(), want_label.name) << i;
+                EXPECT_EQ(label->geometry(),
+                          QRect(10, want_label.row, want_label.width, want_label.height))
+                    << want_label.name;
+                EXPECT_EQ(label->text().toStdString(), want_label.text) << want_label.name;
+                EXPECT_TRUE(label->wordWrap()) << want_label.name;
+            }
             help->close();
         });
         press("BtnTCHelp");
         EXPECT_FALSE(tk::window_exists(h.window));
+        EXPECT_TRUE(tk::window_exists(w()));
     });
     EXPECT_TRUE(seen);
 }
 
+const char* const kInductorLetters =
+    "Inductors: n = nano, p = pico, u = micro, m = milli, . or H = Henries.";
+const char* const kCapacitorLetters =
+    "Capacitors: f = femto, p = pico, n = nano, u = micro, m = milli, . or F = Farads.";
+const char* const kIncorrectEntry =
+    "Incorrect data entry will result in a simple error message. Empty fields will be ignored.";
+const char* const kRowClear =
+    "Each horizontal row may be individually cleared using the [C] buttons. Note the case "
+    "sensitivity for m and M";
+
 INSTANTIATE_TEST_SUITE_P(
     Forms, Helps,
     ::testing::Values(
-        Help{&kOhmsLaw, "OL_Hlp", "Help - Ohms Law",
-             {"Label_OH1", "Label_OH2", "Label_OH3", "Label_OH4", "Label_OH5", "Label_OH6", "Label_OH7"},
-             "Label_OH6",
-             "Each column of text boxes holding the resistance current ansd voltage values may be "
-             "individually cleared using the [clear] buttons."},
-        Help{&kReactance, "Reac_Hlp", "Help - Reactance",
-             {"Label_TCH1", "Label_TCH2", "Label_TCH4", "Label_TCH5", "Label_TCH6", "Label_TCH7",
-              "Label_TCH8", "Label_TCH9", "Label_TCH10"},
-             "Label_TCH2",
-             "Values may be entered using conventional decimal notation or by using a unit "
-             "multipler letter so for example 4.7 microhenries may be entered as 4u7"},
-        Help{&kTunedCircuit, "TC_Hlp", "Help - Tuned Circuits",
-             {"Label_TCH1", "Label_TCH2", "Label_TCH3", "Label_TCH4", "Label_TCH5", "Label_TCH6",
-              "Label_TCH7", "Label_TCH8", "Label_TCH9", "Label_TCH10"},
-             "Label_TCH10",
-             "If the result exceeds the field size (16 characters)then an overflow (****) will "
-             "occur."}),
+        Help{&kOhmsLaw, "OL_Hlp", "Help - Ohms Law", 610, 410,
+             {{"Label_OH1", 10, 550, 100,
+               "This form allows the user to calculate voltage, current and resistance using Ohms "
+               "Law."},
+              {"Label_OH2", 60, 580, 120,
+               "Values may be entered using conventional decimal notation e.g. 4.7 or the decimal "
+               "point may be replaced by the following multiplier characters:"},
+              {"Label_OH3", 110, 580, 120,
+               "p = pico, n = nano, u = micro, m = milli, . or R = times 1, K = thousand, M = "
+               "million, G = thousand million.  Results will always be displayed using the "
+               "multipliers."},
+              {"Label_OH4", 180, 550, 100,
+               "So 4K7 = 4700 ohms 1m2 = 0.0012 ohms, 3M3 = 3,300,000 ohms etc. Note the case "
+               "sensitivity."},
+              {"Label_OH5", 230, 550, 100, "Incorrect data entry will result in a simple error message."},
+              {"Label_OH6", 260, 580, 100,
+               "Each column of text boxes holding the resistance current ansd voltage values may be "
+               "individually cleared using the [clear] buttons."},
+              {"Label_OH7", 310, 550, 100,
+               "If the result exceeds the field size (16 characters)then an overflow (****) will "
+               "occur."}}},
+        // No Label_TCH3 on this form.
+        Help{&kReactance, "Reac_Hlp", "Help - Reactance", 670, 550,
+             {{"Label_TCH1", 10, 640, 100,
+               "This reactance form allows the user to calculate either the reactance, frequency or "
+               "component value from the other two provided values determined by which two check "
+               "boxes are ticked."},
+              {"Label_TCH2", 80, 640, 100,
+               "Values may be entered using conventional decimal notation or by using a unit "
+               "multipler letter so for example 4.7 microhenries may be entered as 4u7"},
+              {"Label_TCH4", 125, 450, 100, kInductorLetters},
+              {"Label_TCH5", 180, 450, 100, kCapacitorLetters},
+              {"Label_TCH6", 235, 450, 100,
+               "Frequency: m = milli, . or H = Hertz, K = thousand, M = million, G = thousand "
+               "million, T = million million."},
+              {"Label_TCH7", 290, 640, 100,
+               "Results will always be displayed using the multiplier letters. So 1n2 = 1.2 "
+               "nanofarads, 3p3 = 3.3 picofarads etc. Note the case sensitivity."},
+              {"Label_TCH8", 345, 450, 100, kIncorrectEntry},
+              {"Label_TCH9", 400, 450, 100, kRowClear},
+              {"Label_TCH10", 455, 450, 100,
+               "If the result exceeds the field size (16 characters) then an overflow (****) will "
+               "occur."}}},
+        Help{&kTunedCircuit, "TC_Hlp", "Help - Tuned Circuits", 650, 480,
+             {{"Label_TCH1", 10, 630, 140,
+               "This tuned circuit form allows the user to calculate either the resonant "
+               "frequency, the capacitor required to resonate with a given inductor"},
+              {"Label_TCH2", 50, 630, 140,
+               "at a given frequency or the inductance required to resonate a given capacitor at a "
+               "given frequency. Values may be entered using conventional decimal notation"},
+              {"Label_TCH3", 120, 630, 100,
+               "e.g. 4.7 or the decimal point may be replaced by the following multiplier "
+               "characters:"},
+              {"Label_TCH4", 160, 630, 100, kInductorLetters},
+              {"Label_TCH5", 185, 630, 100, kCapacitorLetters},
+              {"Label_TCH6", 210, 630, 100,
+               "Frequency: m = milli, H = Hertz, K = thousand, M = million, G = thousand million, "
+               "T = million million."},
+              {"Label_TCH7", 255, 630, 100,
+               "Results will always be displayed using the multipliers. So 1n2 = 1.2 nanofarads, "
+               "3p3 = 3.3 picofarads etc. Note the case sensitivity."},
+              {"Label_TCH8", 305, 630, 100, kIncorrectEntry},
+              {"Label_TCH9", 350, 630, 100, kRowClear},
+              {"Label_TCH10", 390, 630, 100,
+               "If the result exceeds the field size (16 characters)then an overflow (****) will "
+               "occur."}}}),
     [](const ::testing::TestParamInfo<Help>& info) { return std::string(info.param.form->name); });
-
-TEST_F(TableFormTest, ReactanceHelpHasNoThirdLabel) {
-    with_form(kReactance, [&] {
-        QTimer::singleShot(0, [&] {
-            EXPECT_EQ(tk::find_control("Reac_Hlp", "Label_TCH3"), nullptr);
-            if (QWidget* help = tk::window_widget("Reac_Hlp")) help->close();
-        });
-        press("BtnTCHelp");
-    });
-}
 
 INSTANTIATE_TEST_SUITE_P(Forms, EachForm, ::testing::ValuesIn(kForms), form_name);
 
