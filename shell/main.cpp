@@ -9,10 +9,15 @@
 #include "tables/tables.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // Command-line arguments change nothing: Qt sees only the program's name,
+    // so that its own options (-platform, -style, -reverse, -qwindowtitle ...)
+    // cannot change the program either.
+    char fallback_name[] = "voltara";
+    int qt_argc = 1;
+    char* qt_argv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallback_name, nullptr};
+    QApplication app(qt_argc, qt_argv);
     // Qt sets the locale from the environment; number texts always use a point.
     std::setlocale(LC_NUMERIC, "C");
-    // Command-line arguments change nothing.
     voltara::OpenProcedures forms;
     forms.resistors = voltara::OPENRESFRM;
     forms.capacitors = voltara::OPENCAPFRM;
