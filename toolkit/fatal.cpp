@@ -42,7 +42,7 @@ std::string chain_text(const std::vector<std::string>& chain) {
     return text;
 }
 
-QString html(const std::string& text) { return detail::latin1_text(text).toHtmlEscaped(); }
+QString html(const std::string& text) { return detail::qt_text(text).toHtmlEscaped(); }
 QString html(const QString& text) { return text.toHtmlEscaped(); }
 
 QString elapsed_text() {
@@ -93,8 +93,8 @@ bool write_log(const std::string& message, const std::string& chain, const std::
     out << "<hr>\n<h2>" << html(date_text() + " " + time_text()) << "</h2>\n<table>\n";
     row(out, "Program", program);
     row(out, "Time since start", elapsed_text());
-    row(out, "Error", detail::latin1_text(message));
-    row(out, "Chain of callers", detail::latin1_text(chain));
+    row(out, "Error", detail::qt_text(message));
+    row(out, "Chain of callers", detail::qt_text(chain));
     out << "</table>\n<h3>System</h3>\n<table>\n";
     row(out, "Operating system", QSysInfo::prettyProductName() + " (" +
                                      QSysInfo::kernelType() + " " + QSysInfo::kernelVersion() +
@@ -105,10 +105,10 @@ bool write_log(const std::string& message, const std::string& chain, const std::
                              : QString("none"));
     row(out, "Screen", screen_text());
     out << "</table>\n<h3>Settings</h3>\n<table>\n";
-    row(out, "Date format", detail::latin1_text(date_format()));
+    row(out, "Date format", detail::qt_text(date_format()));
     row(out, "Working directory", QDir::currentPath());
     out << "</table>\n<h3>Details</h3>\n<table>\n";
-    row(out, "Details", detail::latin1_text(details));
+    row(out, "Details", detail::qt_text(details));
     out << "</table>\n";
     out.flush();
     file.close();

@@ -18,7 +18,7 @@ detail::WindowWidget& widget_for_menus(std::string_view window) {
 
 // Captions have no access keys: a "&" shows as itself.
 QString caption_text(std::string_view caption) {
-    QString text = detail::latin1_text(caption);
+    QString text = detail::qt_text(caption);
     text.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return text;
 }

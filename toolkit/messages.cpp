@@ -16,7 +16,7 @@ namespace {
 MessagePresenter* presenter = nullptr;
 
 QString display_text(const std::string& text) {
-    QString shown = detail::latin1_text(text);
+    QString shown = detail::qt_text(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return shown;
@@ -30,7 +30,7 @@ void show_real_box(const Message& message) {
     // Owned by the active window, which stays disabled while the box is up.
     QMessageBox box(QApplication::activeWindow());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.setWindowTitle(detail::latin1_text(message.title));
+    box.setWindowTitle(detail::qt_text(message.title));
     box.setTextFormat(Qt::PlainText);
     box.setText(display_text(message.text));
     switch (message.kind) {

@@ -56,7 +56,7 @@ void register_control(WindowRecord& record, std::string_view name, QWidget* widg
         fatal_error("The window " + record.name + " already has a control named " +
                     std::string(name));
     }
-    widget->setObjectName(latin1_text(name));
+    widget->setObjectName(qt_text(name));
     record.controls[key] = widget;
     record.control_order.push_back(key);
 }

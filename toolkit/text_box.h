@@ -8,17 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace voltara::tk::detail {
+#include "toolkit/texts.h"
 
-// Texts are single-byte: every control converts with Latin-1, so that lengths
-// and positions count the same bytes on both sides.
-inline QString qt_text(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-inline std::string byte_text(const QString& text) {
-    const QByteArray bytes = text.toLatin1();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+namespace voltara::tk::detail {
 
 // The most characters the user can type into a text box. Text set by the
 // program is not limited.

@@ -50,7 +50,7 @@ WindowWidget& widget_of(WindowRecord& record) {
 
 WindowWidget::WindowWidget(WindowKind kind, std::string_view title, QWidget* parent)
     : QWidget(parent, flags_for(kind)), kind_(kind) {
-    setWindowTitle(latin1_text(title));
+    setWindowTitle(qt_text(title));
     if (kind == WindowKind::Modal) setWindowModality(Qt::ApplicationModal);
     if (kind == WindowKind::Main) {
         auto* layout = new QVBoxLayout(this);

@@ -10,18 +10,13 @@
 #include <string_view>
 
 #include "toolkit/registry.h"
+#include "toolkit/texts.h"
 #include "toolkit/toolkit.h"
 
 class QMenu;
 class QMenuBar;
 
 namespace voltara::tk::detail {
-
-// Texts are single-byte characters: titles, captions and messages reach Qt as
-// Latin-1, as the controls' texts do.
-inline QString latin1_text(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A plain top-level widget (not a QMainWindow), so that controls are placed
 // from the top left of the client area and the tool bar lies over the client
