@@ -30,13 +30,13 @@ constexpr std::array<const char*, 5> kEntries{
 
 // The saved record: the eight result boxes, then the five entries.
 const saved::Row kSavedRow{
-    "BipolarBias.txt",
-    {"TBox_RB1", "TBox_RB2", "TBox_Re", "TBox_Rc", "TBox_Vc", "TBox_Ie", "TBox_Ib", "TBox_Vcc",
-     kEntries[0], kEntries[1], kEntries[2], kEntries[3], kEntries[4]},
-    false,
-    "Cannot open file BipolarBias.txt, DOS error",
-    "File BipolarBias.txt is not present",
-    "Error loading BipolarBias.txt",
+    .file = "BipolarBias.txt",
+    .text_fields = {"TBox_RB1", "TBox_RB2", "TBox_Re", "TBox_Rc", "TBox_Vc", "TBox_Ie", "TBox_Ib",
+                    "TBox_Vcc", kEntries[0], kEntries[1], kEntries[2], kEntries[3], kEntries[4]},
+    .decimals_field = false,  // no spinner: the record ends with the thirteenth field
+    .cannot_open = "Cannot open file BipolarBias.txt, DOS error",
+    .missing = "File BipolarBias.txt is not present",
+    .surplus = "Error loading BipolarBias.txt",
 };
 
 // ---------------------------------------------------------------- drawing

@@ -44,6 +44,66 @@ TEST_F(BiasForm, OpensWithItsFrameAndNoSpinner) {
     });
 }
 
+// Every control at its column, row and width, with its caption; labels and
+// text boxes 24 high, push buttons 28.
+TEST_F(BiasForm, EveryControlStandsWhereTheLayoutPutsIt) {
+    struct Placed {
+        const char* name;
+        QRect geometry;
+        const char* caption;  // nullptr for a text box
+    };
+    const Placed layout[] = {
+        {"BtnCalculate", {20, 140, 100, 28}, "Calculate"},
+        {"BtnClear", {20, 200, 100, 28}, "Clear"},
+        {"label_RB1", {135, 80, 25, 24}, "R1:"},
+        {"TBox_RB1", {120, 100, 55, 24}, nullptr},
+        {"label_RB2", {135, 240, 25, 24}, "R2:"},
+        {"TBox_RB2", {120, 260, 55, 24}, nullptr},
+        {"label_Re", {335, 240, 25, 24}, "R3:"},
+        {"TBox_Re", {320, 260, 55, 24}, nullptr},
+        {"label_Rc", {335, 80, 25, 24}, "R4:"},
+        {"TBox_Rc", {320, 100, 55, 24}, nullptr},
+        {"label_Ib", {215, 130, 25, 24}, "Ib:"},
+        {"TBox_Ib", {200, 150, 55, 24}, nullptr},
+        {"label_Ie", {450, 230, 25, 24}, "Ie:"},
+        {"TBox_Ie", {485, 225, 55, 24}, nullptr},
+        {"label_Vc", {450, 140, 25, 24}, "Vc:"},
+        {"TBox_Vc", {485, 135, 55, 24}, nullptr},
+        {"label_Vcc", {470, 45, 35, 24}, "Vcc:"},
+        {"label_0v", {465, 310, 25, 24}, "-0v"},
+        {"TBox_Vcc", {510, 40, 55, 24}, nullptr},
+        {"Label_Dentry", {10, 342, 100, 24}, "Data entry fields:"},
+        {"labelEnt_Vcc", {10, 370, 35, 24}, "Vcc:"},
+        {"TBoxEnt_Vcc", {45, 370, 55, 24}, nullptr},
+        {"label_Ic", {110, 370, 20, 24}, "Ic:"},
+        {"TboxEnt_Ic", {132, 370, 55, 24}, nullptr},
+        {"label_Hfe", {200, 370, 35, 24}, "Hfe:"},
+        {"TboxEnt_Hfe", {235, 370, 55, 24}, nullptr},
+        {"label_bcr", {298, 370, 185, 24}, "Base Current Ratio:"},
+        {"TboxEnt_bcr", {460, 370, 55, 24}, nullptr},
+        {"label_Ve", {525, 370, 25, 24}, "Ve:"},
+        {"TboxEnt_Ve", {560, 370, 50, 24}, nullptr},
+    };
+    with_form([&] {
+        for (const Placed& p : layout) {
+            QWidget* w = control(kForm, p.name);
+            ASSERT_NE(w, nullptr) << p.name;
+            EXPECT_EQ(w->geometry(), p.geometry) << p.name;
+            if (p.caption == nullptr) {
+                EXPECT_NE(qobject_cast<QLineEdit*>(w), nullptr) << p.name;
+            } else if (auto* label = qobject_cast<QLabel*>(w)) {
+                EXPECT_EQ(label->text(), p.caption) << p.name;
+            } else {
+                auto* button = qobject_cast<QAbstractButton*>(w);
+                ASSERT_NE(button, nullptr) << p.name;
+                EXPECT_EQ(button->text(), p.caption) << p.name;
+            }
+        }
+        // The first control in Tab order is a push button: it has the focus.
+        EXPECT_TRUE(focused_on("BtnCalculate")) << focused();
+    });
+}
+
 // Tab walks the buttons, then the text boxes in the order they were created.
 TEST_F(BiasForm, TabOrderFollowsTheLayout) {
     with_form([&] {
@@ -234,6 +294,28 @@ TEST_F(BiasForm, HelpWindowHoldsItsElevenLabels) {
         EXPECT_EQ(tk::window_widget("BB_Hlp"), nullptr);
     });
     EXPECT_TRUE(seen);
+}
+
+// While the help window is open the arrow keys are its own; once it has
+// closed the form is active again and they step on from the old position.
+TEST_F(BiasForm, ArrowKeysStepOnFromTheOldPositionAfterTheHelpWindow) {
+    with_form([&] {
+        press(Qt::Key_Down);  // position 1
+        ASSERT_TRUE(focused_on("TBoxEnt_Vcc")) << focused();
+        QTimer::singleShot(0, [&] {
+            QWidget* help = window("BB_Hlp");
+            ASSERT_NE(help, nullptr);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+            for (int k = 0; k < 3; ++k) QTest::keyClick(help, Qt::Key_Down);
+            help->close();
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+        EXPECT_EQ(tk::window_widget("BB_Hlp"), nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window(kForm)));
+        EXPECT_TRUE(focused_on("TBoxEnt_Vcc")) << focused();
+        press(Qt::Key_Down);
+        EXPECT_TRUE(focused_on("TboxEnt_Ic")) << focused();
+    });
 }
 
 TEST_F(BiasForm, LoadPutsFieldsIntoTheBoxesInRecordOrder) {
