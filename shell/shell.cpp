@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "toolkit/toolkit.h"
 
@@ -11,6 +13,20 @@ namespace voltara {
 namespace {
 
 constexpr const char* kMain = "Win_1";
+
+// A launcher: hides Win_1, calls the form's open procedure under its name and
+// shows Win_1 again when it returns. An empty open procedure does nothing
+// visible and is reported as not yet built on the standard error stream.
+void launch_form(std::string_view open_name, const std::function<void()>& open) {
+    if (!open) {
+        std::fprintf(stderr, "%.*s: this form is not yet built\n",
+                     static_cast<int>(open_name.size()), open_name.data());
+        return;
+    }
+    tk::hide(kMain);
+    tk::call(open_name, open);
+    tk::show(kMain);
+}
 
 void menu_item(const char* caption, const char* name, std::function<void()> body) {
     tk::add_menu_item(kMain, caption, tk::Procedure{name, std::move(body)});
@@ -24,17 +40,6 @@ void launcher_item(const char* caption, const char* launcher, const char* open_n
 }
 
 }  // namespace
-
-void launch_form(std::string_view open_name, const std::function<void()>& open) {
-    if (!open) {
-        std::fprintf(stderr, "%.*s: this form is not yet built\n",
-                     static_cast<int>(open_name.size()), open_name.data());
-        return;
-    }
-    tk::hide(kMain);
-    tk::call(open_name, open);
-    tk::show(kMain);
-}
 
 void APP_CLOSE() { tk::release(kMain); }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <string_view>
 
 namespace voltara {
 
@@ -37,10 +36,5 @@ void VTHLP();
 void ATTENFRM();
 void LPFFRM();
 void HPFFRM();
-
-// A launcher: hides Win_1, calls the form's open procedure under its name and
-// shows Win_1 again when it returns. An empty open procedure does nothing
-// visible and is reported as not yet built on the standard error stream.
-void launch_form(std::string_view open_name, const std::function<void()>& open);
 
 }  // namespace voltara
