@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -28,7 +30,8 @@ void show_real_box(const Message& message) {
         return;
     }
     // Owned by the active window, which stays disabled while the box is up.
-    QMessageBox box(QApplication::activeWindow());
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    QMessageBox box(owner.data());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setWindowTitle(detail::qt_text(message.title));
     box.setTextFormat(Qt::PlainText);
@@ -40,7 +43,18 @@ void show_real_box(const Message& message) {
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
+    // The box is the active window while it is up (the owner's hot keys are
+    // dead meanwhile), and the owner is active again once it is dismissed,
+    // with the focus where it was: as with a modal window's activation.
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
     box.exec();
+    if (!owner.isNull() && owner->isVisible()) {
+        owner->raise();
+        owner->activateWindow();
+    }
 }
 
 }  // namespace

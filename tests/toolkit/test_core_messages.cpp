@@ -124,6 +124,46 @@ TEST_F(MessageTest, TheRealBoxIsOwnedByTheActiveWindowWhichItBlocks) {
     EXPECT_EQ(shown.text, "Report not yet coded");
 }
 
+// While a real box is up it is the active window and the form's arrow keys
+// are dead; once it is dismissed the form is active again, the control that
+// had the focus has it back, and the keys are live.
+TEST_F(MessageTest, AfterTheBoxTheFormHasItsFocusAndItsHotKeysBack) {
+    tk::define_window(kForm, "Messages", 0, 0, 400, 300, tk::WindowKind::Form);
+    std::vector<std::string> runs;
+    tk::add_hot_key(kForm, tk::Modifier::None, tk::kKeyUp, {"UP", [&] { runs.push_back("up"); }});
+    tk::add_text_box(kForm, "TBox1", 10, 40, 100);
+    tk::add_text_box(kForm, "TBox2", 10, 80, 100);
+    tk::end_definition(kForm);
+    QWidget* form = window(kForm);
+    QWidget* second = control(kForm, "TBox2");
+    bool box_seen = false;
+    while_open([] { tk::activate(kForm); },
+               [&] {
+                   ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+                   tk::focus(kForm, "TBox2");
+                   tk::set_message_presenter(nullptr);
+                   QTimer::singleShot(0, [&] {
+                       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                       if (box == nullptr) return;
+                       box_seen = true;
+                       EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }));
+                       if (QWidget* in_box = QApplication::focusWidget()) {
+                           QTest::keyClick(in_box, Qt::Key_Up);
+                       }
+                       QTest::keyClick(second, Qt::Key_Up);  // to the form under the box
+                       QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                   });
+                   tk::run({"MSG_SHOW", [] { tk::plain_box("Report not yet coded"); }});
+                   EXPECT_TRUE(runs.empty());
+                   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form; }));
+                   EXPECT_EQ(QApplication::focusWidget(), second);
+                   QTest::keyClick(second, Qt::Key_Up);
+                   EXPECT_EQ(runs, (std::vector<std::string>{"up"}));
+                   tk::release(kForm);
+               });
+    EXPECT_TRUE(box_seen);
+}
+
 TEST_F(MessageTest, ThePresenterReceivesEveryBoxWithItsKindTitleAndText) {
     tk::info_box("LC Applications");
     tk::plain_box("Formatting error or missing data\rPlease check the data entry fields");
