@@ -185,9 +185,16 @@ type_decimals() {  # type_decimals ID SPINNER_COLUMN DIGITS
 MAIN=""
 MAIN_TITLE="Engineer's Voltara"
 
+# Under AddressSanitizer's strict string checks the X keyboard library
+# (libxkbcommon-x11) is reported for a strndup within its own buffer when the
+# xcb platform starts: the checks stay, without the strict ones.
+ASAN_FOR_PROGRAM="${ASAN_OPTIONS:-}"
+[ -n "$ASAN_FOR_PROGRAM" ] && ASAN_FOR_PROGRAM="$ASAN_FOR_PROGRAM:strict_string_checks=0"
+
 start_program() {  # start_program DIR
   mkdir -p "$1"
-  (cd "$1" && exec env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "$PROGRAM" >"$WORK/program.log" 2>&1) &
+  (cd "$1" && exec env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb ASAN_OPTIONS="$ASAN_FOR_PROGRAM" \
+     "$PROGRAM" >"$WORK/program.log" 2>&1) &
   APP_PID=$!
   MAIN="$(wait_window "$MAIN_TITLE")" || { fail "the main window did not appear"; return 1; }
   poll 10 has_focus "$MAIN" || fail "the main window did not get the focus"
