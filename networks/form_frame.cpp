@@ -64,14 +64,4 @@ void open_form(const std::string& window) {
     tk::activate(window);
 }
 
-void show_help(const HelpWindow& help) {
-    tk::define_window(help.name, "Help - " + help.topic, 0, 0, help.outer_width,
-                      help.outer_height, tk::WindowKind::Modal);
-    for (const HelpLabel& label : help.labels) {
-        tk::add_label(help.name, label.name, label.col, label.row, label.text, label.width,
-                      label.height);
-    }
-    open_form(help.name);
-}
-
 }  // namespace voltara::frame

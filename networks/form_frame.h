@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/help_window.h"
 #include "toolkit/toolkit.h"
 
 namespace voltara::frame {
@@ -61,25 +62,9 @@ void open_form(const std::string& window);
 // clamped to 1..fldmax; from 0 both go to 1. Any other direction changes nothing.
 int stepped_position(int fldnum, int direction, int fldmax);
 
-// A help window: modal, titled "Help - " and the topic, fixed labels.
-struct HelpLabel {
-    std::string name;
-    int row = 0;
-    int width = 0;
-    std::string text;
-    int height = 100;
-    int col = 10;
-};
-struct HelpWindow {
-    std::string name;   // "ResHlp_1"
-    std::string topic;  // "Resistors" gives the title "Help - Resistors"
-    int outer_width = 0;
-    int outer_height = 0;
-    std::vector<HelpLabel> labels;
-};
-
-// Builds the help window anew, centres it and activates it; returns when the
-// user has closed it.
-void show_help(const HelpWindow& help);
+// The forms' help windows.
+using tk::HelpLabel;
+using tk::HelpWindow;
+using tk::show_help;
 
 }  // namespace voltara::frame
