@@ -89,7 +89,8 @@ start_display() {  # start_display WIDTH HEIGHT
   if ! poll 15 test -s "$fdfile"; then
     echo "error: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1
   fi
-  export DISPLAY=":$(head -n1 "$fdfile")"
+  DISPLAY=":$(head -n1 "$fdfile")"
+  export DISPLAY
   poll 10 xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "error: no display"; exit 1; }
   echo "display $DISPLAY, screen $1x$2"
 }
@@ -194,7 +195,7 @@ ASAN_FOR_PROGRAM="${ASAN_OPTIONS:-}"
 start_program() {  # start_program DIR
   mkdir -p "$1"
   (cd "$1" && exec env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb ASAN_OPTIONS="$ASAN_FOR_PROGRAM" \
-     "$PROGRAM" >"$WORK/program.log" 2>&1) &
+     "$PROGRAM" >>"$WORK/program.log" 2>&1) &
   APP_PID=$!
   MAIN="$(wait_window "$MAIN_TITLE")" || { fail "the main window did not appear"; return 1; }
   poll 10 has_focus "$MAIN" || fail "the main window did not get the focus"
@@ -411,7 +412,7 @@ start_window_manager() {
 # Alt+F4 closes it through its close box and gives the form back, and the form's
 # own close box ends it as e&Xit does.
 frames_and_help_windows() {
-  local spec popup item title width height help hw hh
+  local popup item title width height help hw hh
   while IFS='|' read -r popup item title width height help hw hh; do
     open_form "$popup" "$item" "$title" "$width" "$height" || continue
     key alt+h
