@@ -93,7 +93,9 @@ Description reactance_form() {
         const std::string n = std::to_string(row - 2);
         Cell& component = d.columns[0].cells[row];
         component.caption = "C" + n + ":";
-        component.unit = "F";
+        // Built rather than assigned from a literal, which GCC 12 at -O3
+        // wrongly flags with -Wrestrict.
+        component.unit = std::string(1, 'F');
         Cell& reactance = d.columns[1].cells[row];
         reactance.caption = "XC" + n + ":";
         reactance.caption_width = 38;
