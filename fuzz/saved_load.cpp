@@ -3,8 +3,8 @@
 //   network forms  14 text fields and the decimals,
 //   table forms    18 text fields and the decimals,
 //   bias form      13 text fields, no decimals.
-// The loader hands plan_load at most kMaxRecordBytes of the file. With k
-// commas in those bytes, the plan holds the first min(k, T) fields as texts,
+// Only the first kMaxRecordBytes of the file count. With k commas in those
+// bytes, the plan holds the first min(k, T) fields as texts,
 // the decimals (on a form with them) when there are more than T fields, read
 // by decimal prefix reading, and one surplus per field beyond the form's last.
 // Nothing after the bound ends up anywhere in the plan.
@@ -90,13 +90,15 @@ __attribute__((no_sanitize("coverage"))) std::vector<std::string_view> split_her
     return fields;
 }
 
-void check_plan(const saved::Row& row, std::string_view bytes,
+// `file` is the whole input, `bytes` its part up to the bound, which the
+// expected fields come from.
+void check_plan(const saved::Row& row, std::string_view file, std::string_view bytes,
                 const std::vector<std::string_view>& fields, std::string_view input, bool round_trip)
 {
     const std::size_t t = row.text_fields.size();
     const std::size_t last = t + (row.decimals_field ? 1 : 0);
 
-    const saved::LoadPlan plan = saved::plan_load(row, bytes);
+    const saved::LoadPlan plan = saved::plan_load(row, file);
     const std::string about = row.file + ", " + std::to_string(fields.size()) + " fields";
     if (plan.texts.size() != std::min(fields.size(), t)) {
         fail("wrong number of texts", input, about + ", got " + std::to_string(plan.texts.size()));
@@ -151,7 +153,7 @@ void check_plan(const saved::Row& row, std::string_view bytes,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string input = build_input(data, size);
-    // What the loader reads of such a file.
+    // What counts of such a file.
     const std::string_view bytes =
         std::string_view(input).substr(0, std::min(input.size(), saved::kMaxRecordBytes));
     const std::string_view shown(reinterpret_cast<const char*>(data), size);
@@ -161,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool padded = input.size() != size;
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
         if (!padded || i == data[1] % std::size(kRows)) {
-            check_plan(kRows[i], bytes, fields, shown, !padded);
+            check_plan(kRows[i], input, bytes, fields, shown, !padded);
         }
     }
     return 0;

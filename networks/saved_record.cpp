@@ -32,7 +32,7 @@ std::vector<std::string> split_record(std::string_view bytes) {
 }
 
 LoadPlan plan_load(const Row& row, std::string_view bytes) {
-    const std::vector<std::string> fields = split_record(bytes);
+    const std::vector<std::string> fields = split_record(bytes.substr(0, kMaxRecordBytes));
     const std::size_t text_count = row.text_fields.size();
     const std::size_t field_count = text_count + (row.decimals_field ? 1 : 0);
 

@@ -33,7 +33,8 @@ std::vector<std::string> split_record(std::string_view bytes);
 
 // What a load does with a record, without a window: the texts for the text
 // fields (only as many as the record holds), the decimals field's value (when
-// present and the row has one), and the number of surplus fields.
+// present and the row has one), and the number of surplus fields. Only the
+// first kMaxRecordBytes bytes count.
 struct LoadPlan {
     std::vector<std::string> texts;
     std::optional<double> decimals;

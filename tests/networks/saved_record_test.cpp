@@ -77,6 +77,14 @@ TEST(PlanLoad, CountsEachFieldBeyondTheLast) {
     EXPECT_EQ(plan_load(resistor_row(), fifteen + "x,,").texts.size(), 14u);
 }
 
+TEST(PlanLoad, OnlyTheFirst64KiBCount) {
+    // Commas up to the bound and one more beyond it: the one beyond is not a
+    // field, so the surplus is the bound less the form's fifteen fields.
+    const std::string record = std::string(voltara::saved::kMaxRecordBytes, ',') + "x,";
+    EXPECT_EQ(plan_load(resistor_row(), record).surplus,
+              static_cast<int>(voltara::saved::kMaxRecordBytes) - 15);
+}
+
 TEST(PlanLoad, ReadsTheDecimalsFieldByItsDecimalPrefix) {
     const std::string texts(14, ',');
     struct Case {
