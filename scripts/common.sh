@@ -37,10 +37,11 @@ ensure_packages() {
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build_tree DIR [cmake options...]: configures DIR (once) and builds it with all cores.
+# build_tree DIR [cmake options...]: configures DIR and builds everything in it
+# with all cores; BUILD_TARGET, when set, builds only that target.
 build_tree() {
   local dir="$1"
   shift
   cmake -S "$ROOT" -B "$dir" "$@"
-  cmake --build "$dir" --parallel "$(nproc)"
+  cmake --build "$dir" --parallel "$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 }
