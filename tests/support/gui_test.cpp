@@ -42,8 +42,16 @@ void GuiTest::TearDown() {
 }
 
 void GuiTest::while_open(const std::function<void()>& open, const std::function<void()>& script) {
-    QTimer::singleShot(0, script);
+    // A script that never ran checked nothing; one left queued must not run
+    // in a later test either, so it is tied to this call.
+    bool ran = false;
+    QObject scope;
+    QTimer::singleShot(0, &scope, [&] {
+        ran = true;
+        script();
+    });
     open();
+    EXPECT_TRUE(ran) << "the script never ran: the window did not stay open";
 }
 
 std::vector<std::string> GuiTest::message_texts() const {
