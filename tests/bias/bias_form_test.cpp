@@ -302,14 +302,17 @@ TEST_F(BiasForm, ArrowKeysStepOnFromTheOldPositionAfterTheHelpWindow) {
     with_form([&] {
         press(Qt::Key_Down);  // position 1
         ASSERT_TRUE(focused_on("TBoxEnt_Vcc")) << focused();
+        bool seen = false;
         QTimer::singleShot(0, [&] {
             QWidget* help = window("BB_Hlp");
             ASSERT_NE(help, nullptr);
+            seen = true;
             EXPECT_TRUE(QTest::qWaitForWindowActive(help));
             for (int k = 0; k < 3; ++k) QTest::keyClick(help, Qt::Key_Down);
             help->close();
         });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+        ASSERT_TRUE(seen) << "Alt+H did not open the help window";
         EXPECT_EQ(tk::window_widget("BB_Hlp"), nullptr);
         EXPECT_TRUE(QTest::qWaitForWindowActive(window(kForm)));
         EXPECT_TRUE(focused_on("TBoxEnt_Vcc")) << focused();

@@ -98,14 +98,17 @@ TEST_F(NetworkFormTest, ArrowKeysInTheHelpWindowLeaveTheStepperWhereItWas) {
     with_form(resistors(), [&] {
         press(Qt::Key_Down);
         press(Qt::Key_Down);
+        bool seen = false;
         QTimer::singleShot(0, [&] {
             QWidget* help = window("ResHlp_1");
             if (help == nullptr) return;
+            seen = true;
             QTest::keyClick(help, Qt::Key_Down);
             QTest::keyClick(help, Qt::Key_Down);
             help->close();
         });
         click("BtnRHelp");
+        ASSERT_TRUE(seen) << "the help window did not open";
         // Back on the form (as the user would click it, should the platform
         // not give it back by itself).
         QWidget* form = window("Res_Frm");
