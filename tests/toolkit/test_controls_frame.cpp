@@ -167,8 +167,7 @@ TEST_F(FrameTest, StatusBarPartsAndTheClockTickingEverySecond) {
         const QRegularExpression clock(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
         const QString opened = parts[2]->text();
         EXPECT_TRUE(clock.match(opened).hasMatch()) << opened.toStdString();
-        QTest::qWait(1100);
-        EXPECT_NE(parts[2]->text(), opened);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return parts[2]->text() != opened; }, 2000));
         EXPECT_TRUE(clock.match(parts[2]->text()).hasMatch());
     });
 }
@@ -179,7 +178,8 @@ TEST_F(FrameTest, ClockTicksWhileAProcedureWaitsInAMessageBox) {
     QString during;
     presenter.on_present = [&](const tk::Message&) {
         before = status_parts()[2]->text();
-        QTest::qWait(1100);  // the box is up; the event loop goes on
+        // The box is up; the event loop goes on.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return status_parts()[2]->text() != before; }, 2000));
         during = status_parts()[2]->text();
     };
     tk::add_button(kForm, "BtnCalculate", 100, 45, "Calculate",
