@@ -84,7 +84,7 @@ TEST_P(ConcurrentSave, TheFileAlwaysHoldsOneWholeRecord) {
                              << " bytes): " << bad.front();
     const std::string last = bytes_of(file);
     EXPECT_TRUE(last == a || last == b) << last;
-    // The two copies did save at the same time: each saw the other's record.
+    // The two copies did save at the same time: at least one saw the other's record.
     EXPECT_TRUE(report_a.find(" other 0 ") == std::string::npos ||
                 report_b.find(" other 0 ") == std::string::npos)
         << report_a << " / " << report_b;
