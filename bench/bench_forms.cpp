@@ -29,6 +29,7 @@
 
 #include "bias/bias.h"
 #include "networks/networks.h"
+#include "shell/forms.h"
 #include "shell/shell.h"
 #include "tables/tables.h"
 #include "tests/support/main_menu.h"
@@ -117,15 +118,7 @@ void settle() {
 // ---------------------------------------------------------------- the main window
 
 QWidget* main_window() {
-    voltara::OpenProcedures forms;
-    forms.resistors = voltara::OPENRESFRM;
-    forms.capacitors = voltara::OPENCAPFRM;
-    forms.inductors = voltara::OPENINDFRM;
-    forms.ohms_law = voltara::OPENOHMSLAWFRM;
-    forms.tuned_circuits = voltara::OPENTCFRM;
-    forms.reactance = voltara::OPENREACFRM;
-    forms.bias = voltara::OPENBIASFRM;
-    QWidget* main = voltara::testing::main_window(forms);
+    QWidget* main = voltara::testing::main_window(voltara::all_forms());
     if (main != nullptr && !main->isVisible()) {
         main->show();
         settle();

@@ -3,10 +3,8 @@
 
 #include <clocale>
 
-#include "bias/bias.h"
-#include "networks/networks.h"
+#include "shell/forms.h"
 #include "shell/shell.h"
-#include "tables/tables.h"
 
 int main(int argc, char** argv) {
     // Command-line arguments change nothing: Qt sees only the program's name,
@@ -18,13 +16,5 @@ int main(int argc, char** argv) {
     QApplication app(qt_argc, qt_argv);
     // Qt sets the locale from the environment; number texts always use a point.
     std::setlocale(LC_NUMERIC, "C");
-    voltara::OpenProcedures forms;
-    forms.resistors = voltara::OPENRESFRM;
-    forms.capacitors = voltara::OPENCAPFRM;
-    forms.inductors = voltara::OPENINDFRM;
-    forms.ohms_law = voltara::OPENOHMSLAWFRM;
-    forms.tuned_circuits = voltara::OPENTCFRM;
-    forms.reactance = voltara::OPENREACFRM;
-    forms.bias = voltara::OPENBIASFRM;
-    voltara::MAIN(forms);
+    voltara::MAIN(voltara::all_forms());
 }

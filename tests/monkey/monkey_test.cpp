@@ -26,10 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "bias/bias.h"
-#include "networks/networks.h"
+#include "shell/forms.h"
 #include "shell/shell.h"
-#include "tables/tables.h"
 #include "tests/support/gui_test.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
@@ -45,17 +43,7 @@ const std::array<const char*, 7> kForms{"Res_Frm", "Cap_Frm", "Ind_Frm", "OL_Frm
                                         "Reac_Frm", "TC_Frm", "Bias_Frm"};
 
 QWidget* main_window() {
-    if (!tk::window_exists("Win_1")) {
-        OpenProcedures open;
-        open.resistors = OPENRESFRM;
-        open.capacitors = OPENCAPFRM;
-        open.inductors = OPENINDFRM;
-        open.ohms_law = OPENOHMSLAWFRM;
-        open.tuned_circuits = OPENTCFRM;
-        open.reactance = OPENREACFRM;
-        open.bias = OPENBIASFRM;
-        define_main_window(open);
-    }
+    if (!tk::window_exists("Win_1")) define_main_window(all_forms());
     return tk::window_widget("Win_1");
 }
 
