@@ -11,9 +11,7 @@ namespace voltara::tk {
 namespace {
 
 detail::WindowWidget& widget_for_menus(std::string_view window) {
-    detail::WindowRecord& record = detail::window_record(window);
-    if (record.widget.isNull()) fatal_error("The window " + record.name + " has no widget");
-    return *record.widget;
+    return detail::widget_of(detail::window_record(window));
 }
 
 // Captions have no access keys: a "&" shows as itself.

@@ -44,10 +44,7 @@ WindowRecord* record_of(const QWidget* widget) {
     return nullptr;
 }
 
-QWidget* client_area(WindowRecord& record) {
-    if (record.widget.isNull()) fatal_error("The window " + record.name + " has no widget");
-    return record.widget->client();
-}
+QWidget* client_area(WindowRecord& record) { return widget_of(record).client(); }
 
 void register_control(WindowRecord& record, std::string_view name, QWidget* widget) {
     std::string key = fold(name);

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "toolkit/registry.h"
-#include "toolkit/text_box.h"
+#include "toolkit/texts.h"
 
 namespace voltara::tk::detail {
 

@@ -41,12 +41,12 @@ Size screen_area() {
     return {screen->geometry().width(), screen->availableGeometry().height()};
 }
 
+}  // namespace
+
 WindowWidget& widget_of(WindowRecord& record) {
     if (record.widget.isNull()) fatal_error("The window " + record.name + " has no widget");
     return *record.widget;
 }
-
-}  // namespace
 
 WindowWidget::WindowWidget(WindowKind kind, std::string_view title, QWidget* parent)
     : QWidget(parent, flags_for(kind)), kind_(kind) {

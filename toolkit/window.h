@@ -83,6 +83,9 @@ private:
     Qt::WindowStates saved_state_;
 };
 
+// The top-level widget of a window; a record without one is a fatal error.
+WindowWidget& widget_of(WindowRecord& record);
+
 // The record store behind registry.h, for window.cpp.
 WindowRecord& create_window_record(std::string_view name, WindowKind kind);
 void erase_window_record(const WindowRecord& record);
