@@ -22,16 +22,6 @@ namespace {
 
 std::string tbox(int k) { return "TBox" + std::to_string(k); }
 
-// Where a window of this outer size lands when centred, as that rectangle.
-QRect centred(int outer_width, int outer_height) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const int screen_width = screen->geometry().width();
-    const int work_height = screen->availableGeometry().height();
-    const tk::Size size = tk::clamped_size(screen_width, work_height, {outer_width, outer_height});
-    const tk::Point at = tk::centred_position(screen_width, work_height, size);
-    return {at.x, at.y, size.width, size.height};
-}
-
 // The frame as each form builds it: the centred 630 by 450 window, the tool
 // bar, the status bar, the spinner, and no control focused at opening (the
 // spinner comes first in Tab order).

@@ -1,9 +1,12 @@
 #include "tests/support/gui_test.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
+#include "toolkit/geometry.h"
 #include "toolkit/qt_access.h"
 
 namespace voltara::testing {
@@ -70,6 +73,15 @@ QWidget* GuiTest::window(const std::string& name) {
     QWidget* w = tk::window_widget(name);
     EXPECT_NE(w, nullptr) << "no window " << name;
     return w;
+}
+
+QRect centred(int outer_width, int outer_height) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const int screen_width = screen->geometry().width();
+    const int work_height = screen->availableGeometry().height();
+    const tk::Size size = tk::clamped_size(screen_width, work_height, {outer_width, outer_height});
+    const tk::Point at = tk::centred_position(screen_width, work_height, size);
+    return {at.x, at.y, size.width, size.height};
 }
 
 }  // namespace voltara::testing

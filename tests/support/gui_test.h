@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRect>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -58,6 +59,10 @@ private:
     QString old_dir_;
     QTimer* watchdog_ = nullptr;
 };
+
+// Where a window of this outer size lands when centred on the primary
+// screen (its size clamped as a modal window's is), as that rectangle.
+QRect centred(int outer_width, int outer_height);
 
 // Seconds a test may spend in nested event loops before the watchdog acts.
 inline constexpr int kWatchdogSeconds = 20;

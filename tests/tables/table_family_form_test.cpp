@@ -33,16 +33,6 @@ struct Placed {
     const char* text = nullptr;  // caption, when checked
 };
 
-// Where a window of this outer size lands when centred, as that rectangle.
-QRect centred(int outer_width, int outer_height) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const int screen_width = screen->geometry().width();
-    const int work_height = screen->availableGeometry().height();
-    const tk::Size size = tk::clamped_size(screen_width, work_height, {outer_width, outer_height});
-    const tk::Point at = tk::centred_position(screen_width, work_height, size);
-    return {at.x, at.y, size.width, size.height};
-}
-
 struct Layout {
     const TableFormUnderTest* form;
     const char* title;
