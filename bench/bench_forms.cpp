@@ -33,6 +33,7 @@
 #include "shell/shell.h"
 #include "tables/tables.h"
 #include "tests/support/main_menu.h"
+#include "toolkit/font.h"
 #include "toolkit/messages.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
@@ -360,6 +361,7 @@ int main(int argc, char** argv) {
     int qt_argc = 1;
     char* qt_argv[] = {argv[0], nullptr};
     BenchApplication application(qt_argc, qt_argv);
+    tk::use_program_font();
     std::setlocale(LC_NUMERIC, "C");
     tk::set_message_presenter(&presenter);
     print_first_openings();

@@ -3,10 +3,17 @@
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Debian packages the build and the test suite need.
-VOLTARA_PACKAGES=(
-  build-essential cmake pkg-config locales
+# Debian packages the program needs to be built and to run; Liberation Sans
+# (fonts-liberation2) is the font its layouts are measured in.
+VOLTARA_PROGRAM_PACKAGES=(
+  build-essential cmake pkg-config
   qt6-base-dev libgl-dev
+  fonts-liberation2
+)
+
+# What only the tests, the benchmarks and the fuzz targets need, on top.
+VOLTARA_TEST_PACKAGES=(
+  locales
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool openbox x11-utils
   clang libclang-rt-14-dev desktop-file-utils appstream

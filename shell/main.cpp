@@ -5,6 +5,7 @@
 
 #include "shell/forms.h"
 #include "shell/shell.h"
+#include "toolkit/font.h"
 
 int main(int argc, char** argv) {
     // Command-line arguments change nothing: Qt sees only the program's name,
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     int qt_argc = 1;
     char* qt_argv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallback_name, nullptr};
     QApplication app(qt_argc, qt_argv);
+    voltara::tk::use_program_font();
     // Qt sets the locale from the environment; number texts always use a point.
     std::setlocale(LC_NUMERIC, "C");
     voltara::MAIN(voltara::all_forms());

@@ -31,6 +31,7 @@
 #include "networks/networks.h"
 #include "tables/tables.h"
 #include "tests/faults/saver.h"
+#include "toolkit/font.h"
 #include "toolkit/messages.h"
 #include "toolkit/qt_access.h"
 
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
 
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    voltara::tk::use_program_font();
     CountingPresenter presenter;
     voltara::tk::set_message_presenter(&presenter);
 
