@@ -24,6 +24,11 @@ struct Row {
 // The most a load reads of a file; the rest is ignored.
 inline constexpr std::size_t kMaxRecordBytes = 64 * 1024;
 
+// The most surplus-field messages one load shows. No record of 300 bytes gives
+// more; a record crafted with thousands of commas would otherwise keep the
+// form behind one message box after another for minutes.
+inline constexpr int kMaxSurplusMessages = 300;
+
 // The record bytes for these texts and, when given, the decimals setting.
 std::string encode_record(const std::vector<std::string>& texts, std::optional<int> decimals);
 
@@ -33,8 +38,8 @@ std::vector<std::string> split_record(std::string_view bytes);
 
 // What a load does with a record, without a window: the texts for the text
 // fields (only as many as the record holds), the decimals field's value (when
-// present and the row has one), and the number of surplus fields. Only the
-// first kMaxRecordBytes bytes count.
+// present and the row has one), and the number of surplus fields, at most
+// kMaxSurplusMessages. Only the first kMaxRecordBytes bytes count.
 struct LoadPlan {
     std::vector<std::string> texts;
     std::optional<double> decimals;

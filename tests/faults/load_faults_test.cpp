@@ -1,7 +1,8 @@
 // "&Load" of files that no save writes: random bytes, NUL bytes, 10 MiB, a
 // directory of that name, a file without read permission. No crash, no hang,
 // and the load does what it always does: the fields of the record's first
-// 64 KiB into the controls unchecked, one message per surplus field.
+// 64 KiB into the controls unchecked, one message per surplus field, 300 at
+// the most.
 #include <QDir>
 #include <QFile>
 
@@ -18,6 +19,7 @@ namespace voltara::testing {
 namespace {
 
 constexpr std::size_t kLoadBound = 64 * 1024;
+constexpr int kMostSurplusMessages = 300;
 constexpr unsigned kSeed = 20240607;
 
 class LoadFault : public FaultTest {
@@ -30,7 +32,8 @@ protected:
     std::vector<std::string> surplus_for(const std::string& bytes) const {
         const std::string head = bytes.substr(0, kLoadBound);
         const int fields = static_cast<int>(std::count(head.begin(), head.end(), ','));
-        return std::vector<std::string>(std::max(0, fields - record_fields()), form().surplus);
+        return std::vector<std::string>(
+            std::clamp(fields - record_fields(), 0, kMostSurplusMessages), form().surplus);
     }
 
     // Loads the file into a fresh form and saves what the form then shows.
@@ -115,7 +118,8 @@ TEST_P(LoadFault, TenMiBAreReadOnlyAsFarAs64KiB) {
         EXPECT_TRUE(presenter.messages.empty());
     });
 
-    // Ten MiB of commas: the fields of the first 64 KiB count, no more.
+    // Ten MiB of commas: the fields of the first 64 KiB count, no more, and
+    // only 300 of their surplus fields get a message.
     const std::string commas(kTenMiB, ',');
     write_bytes(file(), commas);
     presenter.messages.clear();
@@ -125,8 +129,7 @@ TEST_P(LoadFault, TenMiBAreReadOnlyAsFarAs64KiB) {
         EXPECT_EQ(text(form().fields[0]), "");
         EXPECT_TRUE(form_open());
     });
-    EXPECT_EQ(presenter.messages.size(), kLoadBound - static_cast<std::size_t>(record_fields()));
-    EXPECT_EQ(message_texts(), surplus_for(commas));
+    EXPECT_EQ(message_texts(), std::vector<std::string>(kMostSurplusMessages, form().surplus));
 }
 
 TEST_P(LoadFault, ADirectoryOfThatName) {
