@@ -9,6 +9,12 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "toolkit/toolkit.h"
 
 namespace voltara::saved {
@@ -34,13 +40,44 @@ bool write_atomically(const Row& row, const std::string& bytes) {
     return file.commit();
 }
 
+// Closes a descriptor when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 // The whole record, up to kMaxRecordBytes; empty when the file cannot be
-// opened or read (a directory of that name among them).
+// opened or read, or is not a regular file. A FIFO, a socket or a device of
+// that name (or a link to one) is never read: a FIFO would block the open
+// until some writer came, and then every read while the writer stays; opening
+// a device may act on it. The open itself does not block, and what it opened
+// is checked again, as the name may have changed meanwhile.
 std::string read_record(const Row& row) {
-    QFile file(file_name(row));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.read(static_cast<qint64>(kMaxRecordBytes));
-    return bytes.toStdString();
+    const QByteArray path = QFile::encodeName(file_name(row));
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    const Descriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+
+    std::string bytes(kMaxRecordBytes, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // the end, or a read error: keep what came
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
 }
 
 }  // namespace

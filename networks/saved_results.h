@@ -53,7 +53,8 @@ LoadPlan plan_load(const Row& row, std::string_view bytes);
 void save(const std::string& window, const Row& row);
 
 // "&Load": puts the record's fields back into the form's controls, unchecked;
-// the decimals field sets the spinner (which runs its change procedure).
+// the decimals field sets the spinner (which runs its change procedure). Only
+// a regular file is read; anything else of that name loads nothing.
 void load(const std::string& window, const Row& row);
 
 }  // namespace voltara::saved
