@@ -1,6 +1,7 @@
 // Saving and loading a form's record. The save is atomic: the record goes to a
 // temporary file beside the target, which is renamed over it only when every
-// byte has been written, so a failed save leaves the old record as it was.
+// byte has been written and synced to the disk, so a failed save leaves the
+// old record as it was.
 #include "networks/saved_results.h"
 
 #include <QByteArray>
@@ -26,14 +27,19 @@ constexpr const char* kSpinner = "Spn_2";
 QString file_name(const Row& row) { return QString::fromStdString(row.file); }
 
 // Writes the whole record or nothing; false when the file could not be
-// created, written or put in place.
+// created, written, made durable or put in place.
 bool write_atomically(const Row& row, const std::string& bytes) {
     QSaveFile file(file_name(row));
     // Unbuffered, so that a short write shows here and not as a flush whose
     // failure the commit would not notice.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
+    const bool written =
+        file.write(bytes.data(), size) == size &&
+        // The commit syncs too but ignores a failure, and would then put a
+        // record that never reached the disk in place of the old one.
+        file.flush() && ::fsync(file.handle()) == 0;
+    if (!written) {
         file.cancelWriting();
         return false;
     }
@@ -83,21 +89,26 @@ std::string read_record(const Row& row) {
 }  // namespace
 
 void save(const std::string& window, const Row& row) {
+    // A record that would not load back as the form shows it is refused
+    // before the file is touched.
     std::vector<std::string> texts;
     texts.reserve(row.text_fields.size());
     for (const std::string& control : row.text_fields) {
         texts.push_back(tk::get_text(window, control));
-        // A comma would end the field early on loading and move every later
-        // field into the wrong control.
-        if (texts.back().find(',') != std::string::npos) {
+    }
+    // A comma would end the field early on loading and move every later
+    // field into the wrong control.
+    for (const std::string& text : texts) {
+        if (text.find(',') != std::string::npos) {
             tk::plain_box("Cannot save " + row.file + ": a field holds a comma");
             return;
         }
     }
     std::optional<int> decimals;
     if (row.decimals_field) decimals = tk::get_value(window, kSpinner);
+    const std::string record = encode_record(texts, decimals);
 
-    if (!write_atomically(row, encode_record(texts, decimals))) tk::plain_box(row.cannot_open);
+    if (!write_atomically(row, record)) tk::plain_box(row.cannot_open);
 }
 
 void load(const std::string& window, const Row& row) {

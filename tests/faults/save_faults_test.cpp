@@ -1,15 +1,41 @@
 // "&Save" where the file system refuses: a read-only directory, a read-only
-// file, a full file system. The user gets the form's message, the form stays
-// open as it was, and the file keeps its old record whole.
+// file, a full file system, a sync that fails. The user gets the form's
+// message, the form stays open as it was, and the file keeps its old record
+// whole.
 #include <QDir>
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "tests/faults/fault_fixture.h"
+
+// The seam for a failing sync: this test program is linked with
+// --wrap=fsync, so that every fsync() of the program's own code comes here
+// and fails with the errno that a test sets (0: the real call).
+namespace {
+std::atomic<int> fsync_fails_with{0};
+std::atomic<int> fsync_calls{0};
+std::atomic<long long> fsync_size{-1};  // the size of the file last synced
+}  // namespace
+
+extern "C" int __real_fsync(int fd);
+extern "C" int __wrap_fsync(int fd) {
+    ++fsync_calls;
+    struct stat st {};
+    fsync_size = fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+    if (const int error = fsync_fails_with.load(); error != 0) {
+        errno = error;
+        return -1;
+    }
+    return __real_fsync(fd);
+}
 
 namespace voltara::testing {
 namespace {
@@ -110,6 +136,42 @@ TEST_P(SaveFault, OntoAFullFileSystem) {
     signal(SIGXFSZ, old_handler);
     EXPECT_EQ(bytes_of(file), kOld);
     EXPECT_EQ(entries(small), QStringList{file.section('/', -1)});
+}
+
+// The record's sync fails (the disk reports an I/O error, or no room for the
+// data it still held): the save must not put the record in place.
+TEST_P(SaveFault, WhenTheSyncFails) {
+    const QString work = sub("work");
+    const QString file = work + "/" + QString::fromStdString(form().file);
+    for (const int error : {EIO, ENOSPC}) {
+        SCOPED_TRACE(std::strerror(error));
+        for (const bool with_old_record : {true, false}) {
+            if (with_old_record) write_bytes(file, kOld);
+            fsync_calls = 0;
+            fsync_fails_with = error;
+            refused_save(work);
+            fsync_fails_with = 0;
+            EXPECT_EQ(fsync_calls, 2) << "each save syncs its record once";
+            EXPECT_EQ(bytes_of(file), with_old_record ? kOld : "");
+            EXPECT_EQ(entries(work),
+                      with_old_record ? QStringList{file.section('/', -1)} : QStringList{});
+            QFile::remove(file);
+        }
+    }
+
+    // A sync that works: the record is synced whole, then put in place.
+    write_bytes(file, kOld);
+    fsync_calls = 0;
+    ASSERT_TRUE(QDir::setCurrent(work));
+    with_form([&] {
+        enter_and_calculate();
+        click("BtnSave");
+    });
+    ASSERT_TRUE(QDir::setCurrent(dir()));
+    EXPECT_TRUE(presenter.messages.empty());
+    EXPECT_EQ(fsync_calls, 1);
+    EXPECT_EQ(fsync_size, static_cast<long long>(form().record.size()));
+    EXPECT_EQ(bytes_of(file), form().record);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, SaveFault, ::testing::ValuesIn(fault_forms()),
