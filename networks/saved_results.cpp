@@ -27,8 +27,19 @@ constexpr const char* kSpinner = "Spn_2";
 QString file_name(const Row& row) { return QString::fromStdString(row.file); }
 
 // Writes the whole record or nothing; false when the file could not be
-// created, written, made durable or put in place.
+// created, written, made durable or put in place, and when it must not be
+// replaced.
 bool write_atomically(const Row& row, const std::string& bytes) {
+    // What the record replaces, through any link of that name: the link stays
+    // a link and its target gets the record.
+    const QByteArray path = QFile::encodeName(file_name(row));
+    struct stat old {};
+    const bool replaces = ::stat(path.constData(), &old) == 0;
+    if (!replaces && errno != ENOENT) return false;
+    // Only a regular file is replaced: a FIFO or a device node would become a
+    // regular file in its place.
+    if (replaces && !S_ISREG(old.st_mode)) return false;
+
     QSaveFile file(file_name(row));
     // Unbuffered, so that a short write shows here and not as a flush whose
     // failure the commit would not notice.

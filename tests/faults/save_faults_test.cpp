@@ -1,12 +1,13 @@
 // "&Save" where the file system refuses: a read-only directory, a read-only
-// file, a full file system, a sync that fails. The user gets the form's
-// message, the form stays open as it was, and the file keeps its old record
-// whole.
+// file, a full file system, a sync that fails, and a name that is a FIFO or a
+// device node. The user gets the form's message, the form stays open as it
+// was, and the file keeps its old record whole.
 #include <QDir>
 
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -173,6 +174,80 @@ TEST_P(SaveFault, WhenTheSyncFails) {
     EXPECT_EQ(fsync_size, static_cast<long long>(form().record.size()));
     EXPECT_EQ(bytes_of(file), form().record);
 }
+
+// What the name is, and what a link of that name leads to.
+struct Node {
+    struct stat self {};    // the name itself
+    struct stat target {};  // through links
+};
+
+Node node_at(const QByteArray& path) {
+    Node n;
+    EXPECT_EQ(lstat(path.constData(), &n.self), 0) << std::strerror(errno);
+    EXPECT_EQ(stat(path.constData(), &n.target), 0) << std::strerror(errno);
+    return n;
+}
+
+void expect_same_node(const Node& before, const Node& after) {
+    EXPECT_EQ(after.self.st_ino, before.self.st_ino) << "the name was replaced";
+    EXPECT_EQ(after.self.st_mode, before.self.st_mode);
+    EXPECT_EQ(after.target.st_ino, before.target.st_ino) << "the link's target was replaced";
+    EXPECT_EQ(after.target.st_mode, before.target.st_mode);
+    EXPECT_EQ(after.target.st_rdev, before.target.st_rdev);
+}
+
+class SaveOverNode : public SaveFault {
+protected:
+    // The form's file in `work` is (or links to) a node that is not a regular
+    // file: the save is refused, and the node, the link and the folder stay
+    // as they were. A save that opened a FIFO to write would block until a
+    // reader came; the guard fails the test instead.
+    void refused_over_node(const QString& work, const char* what) {
+        SCOPED_TRACE(what);
+        const QByteArray file = QFile::encodeName(work + "/" + QString::fromStdString(form().file));
+        const Node before = node_at(file);
+        const QStringList names = entries(work);
+        {
+            const HangGuard guard(std::string("a save over ") + what);
+            refused_save(work);
+        }
+        expect_same_node(before, node_at(file));
+        EXPECT_EQ(entries(work), names);
+        ASSERT_EQ(unlink(file.constData()), 0);
+    }
+
+    QByteArray in(const QString& work, const char* name) const {
+        return QFile::encodeName(work + "/" + name);
+    }
+};
+
+TEST_P(SaveOverNode, AFifo) {
+    const QString work = sub("work");
+    const QByteArray file = in(work, form().file.c_str());
+    ASSERT_EQ(mkfifo(file.constData(), 0644), 0) << std::strerror(errno);
+    refused_over_node(work, "a FIFO");
+
+    ASSERT_EQ(mkfifo(in(work, "fifo").constData(), 0644), 0) << std::strerror(errno);
+    ASSERT_EQ(symlink("fifo", file.constData()), 0) << std::strerror(errno);
+    refused_over_node(work, "a link to a FIFO");
+}
+
+// A device node of our own with the numbers of /dev/null.
+TEST_P(SaveOverNode, ADeviceNode) {
+    const QString work = sub("work");
+    const QByteArray file = in(work, form().file.c_str());
+    if (mknod(file.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        GTEST_SKIP() << "mknod not permitted here: " << std::strerror(errno);
+    }
+    refused_over_node(work, "a device node");
+
+    ASSERT_EQ(mknod(in(work, "null").constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    ASSERT_EQ(symlink("null", file.constData()), 0) << std::strerror(errno);
+    refused_over_node(work, "a link to a device node");
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, SaveOverNode, ::testing::ValuesIn(fault_forms()),
+                         [](const auto& info) { return std::string(info.param->label); });
 
 INSTANTIATE_TEST_SUITE_P(Families, SaveFault, ::testing::ValuesIn(fault_forms()),
                          [](const auto& info) { return std::string(info.param->label); });

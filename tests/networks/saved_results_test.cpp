@@ -1,9 +1,11 @@
 // "&Save" and "&Load" on the network forms, byte for byte, with their failures.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -248,6 +250,19 @@ TEST_F(NetworkFormTest, LoadOfADirectoryOfThatNameLoadsNothingQuietly) {
 
 const std::string kCannotOpen = "Cannot open file Resistors.txt, DOS error";
 
+// A file of the working directory `dir`, as the system names it.
+QByteArray native(const QString& dir, const std::string& name) {
+    return QFile::encodeName(dir + "/" + QString::fromStdString(name));
+}
+
+// The permission bits of the file (through any link), set-id and sticky bits
+// included.
+mode_t mode_of(const QString& dir, const std::string& name) {
+    struct stat st {};
+    EXPECT_EQ(stat(native(dir, name).constData(), &st), 0) << name;
+    return st.st_mode & 07777;
+}
+
 TEST_F(NetworkFormTest, SaveWhereNoFileCanBeCreatedKeepsTheFormOpen) {
     with_form(resistors(), [&] {
         type("TBox1", "4K7");
@@ -285,6 +300,27 @@ TEST_F(NetworkFormTest, SaveOverAReadOnlyFileKeepsTheOldRecord) {
         EXPECT_TRUE(form_open());
     });
     EXPECT_EQ(file_bytes("Resistors.txt"), "old,");
+}
+
+// Through a link of that name: the target gets the record and keeps its
+// permission bits, the link stays a link, and no temporary file is left in
+// either folder.
+TEST_F(NetworkFormTest, SaveThroughALinkWritesItsTargetAndKeepsTheLink) {
+    ASSERT_TRUE(QDir(dir()).mkdir("data"));
+    write_file("data/kept.txt", "old,");
+    ASSERT_EQ(chmod(native(dir(), "data/kept.txt").constData(), 0640), 0);
+    ASSERT_EQ(symlink("data/kept.txt", native(dir(), "Resistors.txt").constData()), 0);
+    with_form(resistors(), [&] {
+        type("TBox1", "4K7");
+        click("BtnSave");
+    });
+    EXPECT_TRUE(presenter.messages.empty());
+    EXPECT_EQ(file_bytes("data/kept.txt"), record({"4K7"}, "         2"));
+    EXPECT_EQ(mode_of(dir(), "data/kept.txt"), 0640u);
+    EXPECT_EQ(QFileInfo(dir() + "/Resistors.txt").symLinkTarget(), dir() + "/data/kept.txt");
+    const auto everything = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+    EXPECT_EQ(QDir(dir()).entryList(everything, QDir::Name), (QStringList{"Resistors.txt", "data"}));
+    EXPECT_EQ(QDir(dir() + "/data").entryList(everything), QStringList{"kept.txt"});
 }
 
 // A write that fails part-way (here: the file size limit) leaves the old
