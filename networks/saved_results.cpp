@@ -104,8 +104,10 @@ void save(const std::string& window, const Row& row) {
     // before the file is touched.
     std::vector<std::string> texts;
     texts.reserve(row.text_fields.size());
+    bool latin1 = true;
     for (const std::string& control : row.text_fields) {
         texts.push_back(tk::get_text(window, control));
+        latin1 = latin1 && tk::text_is_latin1(window, control);
     }
     // A comma would end the field early on loading and move every later
     // field into the wrong control.
@@ -114,6 +116,12 @@ void save(const std::string& window, const Row& row) {
             tk::plain_box("Cannot save " + row.file + ": a field holds a comma");
             return;
         }
+    }
+    // The record holds single bytes: any other character would be saved as
+    // "?".
+    if (!latin1) {
+        tk::plain_box("Cannot save " + row.file + ": a field holds a character outside Latin-1");
+        return;
     }
     std::optional<int> decimals;
     if (row.decimals_field) decimals = tk::get_value(window, kSpinner);

@@ -1,4 +1,7 @@
-// "&Save" and "&Load" on the network forms, byte for byte, with their failures.
+// "&Save" and "&Load" on the network forms, byte for byte, with their failures
+// and the records they refuse.
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -250,6 +253,16 @@ TEST_F(NetworkFormTest, LoadOfADirectoryOfThatNameLoadsNothingQuietly) {
 
 const std::string kCannotOpen = "Cannot open file Resistors.txt, DOS error";
 
+// Key presses that carry the text, one a character (a surrogate pair as one),
+// as a keyboard with those characters on its keys sends them.
+void type_characters(QWidget* target, const QString& text) {
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+        i += n;
+    }
+}
+
 // A file of the working directory `dir`, as the system names it.
 QByteArray native(const QString& dir, const std::string& name) {
     return QFile::encodeName(dir + "/" + QString::fromStdString(name));
@@ -344,6 +357,60 @@ TEST_F(NetworkFormTest, SaveThatFailsPartWayKeepsTheOldRecord) {
     EXPECT_EQ(file_bytes("Resistors.txt"), "old,");
     EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden),
               QStringList{"Resistors.txt"});
+}
+
+// Texts of single bytes are saved byte for byte and load back exactly; a
+// character beyond them, typed or pasted, refuses the save, which then writes
+// nothing.
+TEST_F(NetworkFormTest, SaveTakesLatin1TextsAndRefusesAnyOtherCharacter) {
+    struct Case {
+        const char* utf8;
+        bool paste;
+        const char* bytes;  // as saved, when the save is taken
+    };
+    const Case cases[] = {
+        {"4K7", false, "4K7"},
+        {"\u00b5F \u00e9\u00a0\u00ff", false, "\xB5" "F \xE9\xA0\xFF"},
+        {"\u00b5F\u00e9", true, "\xB5" "F\xE9"},
+        {"4\u03a9", false, nullptr},        // Greek capital omega
+        {"5\u20ac", true, nullptr},         // the euro sign
+        {"\u0100", false, nullptr},         // the first character beyond Latin-1
+        {"1\U0001D6C0", true, nullptr},     // beyond the 16-bit range (a surrogate pair)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        presenter.messages.clear();
+        write_file("Inductors.txt", "old,");
+        const QString text = QString::fromUtf8(c.utf8);
+        with_form(inductors(), [&] {
+            QLineEdit* edit = box("TBox_SAnswer");
+            edit->setFocus(Qt::TabFocusReason);
+            if (c.paste) {
+                QApplication::clipboard()->setText(text);
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                type_characters(edit, text);
+            }
+            ASSERT_EQ(edit->text(), text);
+            click("BtnSave");
+            EXPECT_EQ(edit->text(), text);  // the form keeps what it showed
+        });
+        if (c.bytes == nullptr) {
+            EXPECT_EQ(message_texts(),
+                      std::vector<std::string>{
+                          "Cannot save Inductors.txt: a field holds a character outside Latin-1"});
+            EXPECT_EQ(file_bytes("Inductors.txt"), "old,");
+            continue;
+        }
+        std::vector<std::string> texts(14);
+        texts[12] = c.bytes;
+        EXPECT_TRUE(presenter.messages.empty());
+        EXPECT_EQ(file_bytes("Inductors.txt"), record(texts, "         2"));
+        with_form(inductors(), [&] {
+            click("BtnLoad");
+            EXPECT_EQ(box("TBox_SAnswer")->text(), text);
+        });
+    }
 }
 
 TEST_F(NetworkFormTest, SaveIsRefusedWhenAFieldHoldsAComma) {
