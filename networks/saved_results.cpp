@@ -126,6 +126,13 @@ void save(const std::string& window, const Row& row) {
     std::optional<int> decimals;
     if (row.decimals_field) decimals = tk::get_value(window, kSpinner);
     const std::string record = encode_record(texts, decimals);
+    // A load reads no further than the bound: a longer record would come back
+    // without its end.
+    if (record.size() > kMaxRecordBytes) {
+        tk::plain_box("Cannot save " + row.file + ": the record is longer than " +
+                      std::to_string(kMaxRecordBytes) + " bytes");
+        return;
+    }
 
     if (!write_atomically(row, record)) tk::plain_box(row.cannot_open);
 }

@@ -1,8 +1,10 @@
 // "&Save" where the file system refuses: a read-only directory, a read-only
 // file, a full file system, a sync that fails, and a name that is a FIFO or a
 // device node. The user gets the form's message, the form stays open as it
-// was, and the file keeps its old record whole.
+// was, and the file keeps its old record whole. A record that would not load
+// back whole is refused before the file is touched.
 #include <QDir>
+#include <QLineEdit>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -248,6 +250,44 @@ TEST_P(SaveOverNode, ADeviceNode) {
 
 INSTANTIATE_TEST_SUITE_P(Families, SaveOverNode, ::testing::ValuesIn(fault_forms()),
                          [](const auto& info) { return std::string(info.param->label); });
+
+// The largest record that a load reads whole is saved and loads back whole; a
+// byte more, or a character beyond Latin-1, refuses the save with a message
+// naming the file, and nothing is written.
+TEST_P(SaveFault, ARecordThatWouldNotLoadBackWhole) {
+    const QString file = dir() + "/" + QString::fromStdString(form().file);
+    const std::size_t fields = form().fields.size();
+    std::string largest = std::string(64 * 1024 - fields - (form().decimals ? 11 : 0), 'a');
+    largest += std::string(fields, ',');
+    if (form().decimals) largest += "         2,";
+    ASSERT_EQ(largest.size(), 64u * 1024);
+    write_bytes(file, largest);
+    with_form([&] {
+        click("BtnLoad");
+        ASSERT_TRUE(QFile::remove(file));
+        click("BtnSave");
+        EXPECT_EQ(bytes_of(file), largest);
+
+        type(form().fields[1], "b");
+        click("BtnSave");
+        auto* box = qobject_cast<QLineEdit*>(control(form().window, form().fields[1]));
+        ASSERT_NE(box, nullptr);
+        box->clear();
+        box->insert(QString::fromUtf8("\u20ac"));  // the euro sign, as a paste brings it
+        click("BtnSave");
+    });
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{
+                  "Cannot save " + form().file + ": the record is longer than 65536 bytes",
+                  "Cannot save " + form().file + ": a field holds a character outside Latin-1"}));
+    EXPECT_EQ(bytes_of(file), largest);
+    presenter.messages.clear();
+    with_form([&] {
+        click("BtnLoad");
+        EXPECT_EQ(text(form().fields[0]), largest.substr(0, largest.find(',')));
+    });
+    EXPECT_TRUE(presenter.messages.empty());
+}
 
 INSTANTIATE_TEST_SUITE_P(Families, SaveFault, ::testing::ValuesIn(fault_forms()),
                          [](const auto& info) { return std::string(info.param->label); });

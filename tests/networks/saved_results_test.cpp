@@ -413,6 +413,59 @@ TEST_F(NetworkFormTest, SaveTakesLatin1TextsAndRefusesAnyOtherCharacter) {
     }
 }
 
+// The largest record that a load reads whole is saved; one byte more is
+// refused with a message and nothing written, so that whatever is saved loads
+// back whole.
+TEST_F(NetworkFormTest, SaveIsRefusedWhenTheRecordWouldBeLongerThanALoadReads) {
+    std::vector<std::string> texts(14);
+    texts[0] = std::string(65536 - 25, 'a');  // 14 commas and the decimals field
+    const std::string largest = record(texts, "         3");
+    ASSERT_EQ(largest.size(), 65536u);
+    write_file("Resistors.txt", largest);
+    with_form(resistors(), [&] {
+        click("BtnLoad");
+        ASSERT_EQ(text("TBox1"), texts[0]);
+        ASSERT_TRUE(QFile::remove(dir() + "/Resistors.txt"));
+        click("BtnSave");
+        EXPECT_EQ(file_bytes("Resistors.txt"), largest);
+
+        type("TBox2", "b");
+        click("BtnSave");
+        EXPECT_EQ(message_texts(),
+                  std::vector<std::string>{
+                      "Cannot save Resistors.txt: the record is longer than 65536 bytes"});
+        EXPECT_TRUE(form_open());
+        EXPECT_EQ(text("TBox2"), "b");
+    });
+    EXPECT_EQ(file_bytes("Resistors.txt"), largest);
+    with_form(resistors(), [&] {
+        click("BtnLoad");
+        EXPECT_EQ(text("TBox1"), texts[0]);
+        EXPECT_EQ(spinner()->value(), 3);
+    });
+}
+
+// The record is checked in this order, one message for the first fault found:
+// a comma, then a character beyond Latin-1, then the length.
+TEST_F(NetworkFormTest, ARefusedSaveNamesTheFirstFaultOnly) {
+    with_form(resistors(), [&] {
+        tk::set_text("Res_Frm", "TBox1", std::string(70000, 'a'));
+        type_characters(box("TBox7"), QString::fromUtf8("\u03a9"));
+        type("TBox12", "1,5");
+        click("BtnSave");
+        tk::set_text("Res_Frm", "TBox12", "");
+        click("BtnSave");
+        tk::set_text("Res_Frm", "TBox7", "");
+        click("BtnSave");
+    });
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{
+                  "Cannot save Resistors.txt: a field holds a comma",
+                  "Cannot save Resistors.txt: a field holds a character outside Latin-1",
+                  "Cannot save Resistors.txt: the record is longer than 65536 bytes"}));
+    EXPECT_FALSE(QFile::exists(dir() + "/Resistors.txt"));
+}
+
 TEST_F(NetworkFormTest, SaveIsRefusedWhenAFieldHoldsAComma) {
     write_file("Capacitors.txt", "old,");
     with_form(capacitors(), [&] {
