@@ -37,8 +37,9 @@ bool write_atomically(const Row& row, const std::string& bytes) {
     const bool replaces = ::stat(path.constData(), &old) == 0;
     if (!replaces && errno != ENOENT) return false;
     // Only a regular file is replaced: a FIFO or a device node would become a
-    // regular file in its place.
-    if (replaces && !S_ISREG(old.st_mode)) return false;
+    // regular file in its place. A file that its owner may not write is kept
+    // whoever saves, the superuser too, whom the permission bits do not stop.
+    if (replaces && (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0)) return false;
 
     QSaveFile file(file_name(row));
     // Unbuffered, so that a short write shows here and not as a flush whose
@@ -47,6 +48,9 @@ bool write_atomically(const Row& row, const std::string& bytes) {
     const auto size = static_cast<qint64>(bytes.size());
     const bool written =
         file.write(bytes.data(), size) == size &&
+        // The new file starts with default permission bits; the record keeps
+        // the old file's, set-id and sticky bits included.
+        (!replaces || ::fchmod(file.handle(), old.st_mode & 07777) == 0) &&
         // The commit syncs too but ignores a failure, and would then put a
         // record that never reached the disk in place of the old one.
         file.flush() && ::fsync(file.handle()) == 0;

@@ -47,12 +47,13 @@ struct LoadPlan {
 };
 LoadPlan plan_load(const Row& row, std::string_view bytes);
 
-// "&Save": writes the form's record atomically. A record that would not load
-// back as saved (a field with a comma, a character outside Latin-1, more than
-// kMaxRecordBytes) is refused with a message and nothing is written. A file
-// that cannot be written, made durable or put in place, and a target that is
-// not a regular file, show the row's cannot_open message and keep what was
-// there. The form stays open either way.
+// "&Save": writes the form's record atomically, keeping the old file's
+// permission bits. A record that would not load back as saved (a field with a
+// comma, a character outside Latin-1, more than kMaxRecordBytes) is refused
+// with a message and nothing is written. A file that cannot be written, made
+// durable or put in place, a target that is not a regular file and a file
+// that its owner may not write show the row's cannot_open message and keep
+// what was there. The form stays open either way.
 void save(const std::string& window, const Row& row);
 
 // "&Load": puts the record's fields back into the form's controls, unchecked;

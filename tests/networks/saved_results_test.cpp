@@ -302,17 +302,39 @@ TEST_F(NetworkFormTest, SaveOverADirectoryOfThatNameFailsWithTheMessage) {
     EXPECT_TRUE(QDir(dir() + "/Resistors.txt/inside").exists());
 }
 
+// A file that its owner may not write is kept whoever saves, the superuser
+// included.
 TEST_F(NetworkFormTest, SaveOverAReadOnlyFileKeepsTheOldRecord) {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
-    write_file("Resistors.txt", "old,");
-    ASSERT_TRUE(QFile::setPermissions(dir() + "/Resistors.txt", QFile::ReadOwner));
-    with_form(resistors(), [&] {
-        type("TBox1", "4K7");
-        click("BtnSave");
-        EXPECT_EQ(message_texts(), std::vector<std::string>{kCannotOpen});
-        EXPECT_TRUE(form_open());
-    });
-    EXPECT_EQ(file_bytes("Resistors.txt"), "old,");
+    for (const mode_t mode : {0400, 0444, 0000, 0577}) {
+        SCOPED_TRACE(mode);
+        presenter.messages.clear();
+        write_file("Resistors.txt", "old,");
+        ASSERT_EQ(chmod(native(dir(), "Resistors.txt").constData(), mode), 0);
+        with_form(resistors(), [&] {
+            type("TBox1", "4K7");
+            click("BtnSave");
+            EXPECT_EQ(message_texts(), std::vector<std::string>{kCannotOpen});
+            EXPECT_TRUE(form_open());
+        });
+        EXPECT_EQ(file_bytes("Resistors.txt"), "old,");
+        EXPECT_EQ(mode_of(dir(), "Resistors.txt"), mode);
+        ASSERT_EQ(chmod(native(dir(), "Resistors.txt").constData(), 0600), 0);
+    }
+}
+
+TEST_F(NetworkFormTest, SaveKeepsThePermissionBitsOfTheOldRecord) {
+    for (const mode_t mode : {0600, 0640, 0604, 0666, 0755, 04755, 02640, 01600}) {
+        SCOPED_TRACE(mode);
+        write_file("Capacitors.txt", "old,");
+        ASSERT_EQ(chmod(native(dir(), "Capacitors.txt").constData(), mode), 0);
+        with_form(capacitors(), [&] {
+            type("TBox1", "1n");
+            click("BtnSave");
+        });
+        EXPECT_TRUE(presenter.messages.empty());
+        EXPECT_EQ(file_bytes("Capacitors.txt"), record({"1n"}, "         2"));
+        EXPECT_EQ(mode_of(dir(), "Capacitors.txt"), mode);
+    }
 }
 
 // Through a link of that name: the target gets the record and keeps its
