@@ -6,7 +6,8 @@
 // Only the first kMaxRecordBytes of the file count. With k commas in those
 // bytes, the plan holds the first min(k, T) fields as texts,
 // the decimals (on a form with them) when there are more than T fields, read
-// by decimal prefix reading, and one surplus per field beyond the form's last.
+// by decimal prefix reading, and one surplus per field beyond the form's last,
+// at most kMaxSurplusMessages.
 // Nothing after the bound ends up anywhere in the plan.
 //
 // When the input's first byte is 0xB1, the rest of the input is placed
@@ -124,7 +125,8 @@ void check_plan(const saved::Row& row, std::string_view file, std::string_view b
                  about + ", got " + show(*plan.decimals) + ", expected " + show(want));
         }
     }
-    const std::size_t surplus = fields.size() > last ? fields.size() - last : 0;
+    const std::size_t surplus =
+        std::min<std::size_t>(fields.size() > last ? fields.size() - last : 0, saved::kMaxSurplusMessages);
     if (plan.surplus < 0 || static_cast<std::size_t>(plan.surplus) != surplus) {
         fail("wrong surplus count", input,
              about + ", got " + std::to_string(plan.surplus) + ", expected " + std::to_string(surplus));

@@ -1,4 +1,5 @@
 // The record format of the saved-results file, without any file or window.
+#include <algorithm>
 #include <cstddef>
 
 #include "common/notation.h"
@@ -41,7 +42,10 @@ LoadPlan plan_load(const Row& row, std::string_view bytes) {
     if (row.decimals_field && fields.size() > text_count) {
         plan.decimals = decimal_prefix_value(fields[text_count]);
     }
-    if (fields.size() > field_count) plan.surplus = static_cast<int>(fields.size() - field_count);
+    if (fields.size() > field_count) {
+        plan.surplus = static_cast<int>(std::min<std::size_t>(fields.size() - field_count,
+                                                              kMaxSurplusMessages));
+    }
     return plan;
 }
 

@@ -166,6 +166,10 @@ void draw_ellipse(std::string_view window, int row1, int col1, int row2, int col
 void set_text(std::string_view window, std::string_view control, std::string_view text);
 // The text exactly as the box holds it.
 std::string get_text(std::string_view window, std::string_view control);
+// Whether every character of the box's text is a single-byte (Latin-1)
+// character, so that get_text() gives it exactly; any other character (one
+// pasted from elsewhere, say) comes back as "?".
+bool text_is_latin1(std::string_view window, std::string_view control);
 
 // The spinner: the value is clamped into its range and its fraction dropped.
 void set_value(std::string_view window, std::string_view control, double value);

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "bias/bias.h"
@@ -135,6 +137,28 @@ bool SmallFileSystem::fill(const std::string& name) {
     }
     std::fclose(f);
     return refused;
+}
+
+// ---------------------------------------------------------------- HangGuard
+
+HangGuard::HangGuard(std::string what, int seconds) {
+    watcher_ = std::thread([this, what = std::move(what), seconds] {
+        std::unique_lock lock(mutex_);
+        if (done_.wait_for(lock, std::chrono::seconds(seconds), [this] { return ended_; })) return;
+        std::fprintf(stderr, "FAILED: %s did not end within %d s: it hangs\n", what.c_str(),
+                     seconds);
+        std::fflush(stderr);
+        std::_Exit(1);
+    });
+}
+
+HangGuard::~HangGuard() {
+    {
+        const std::lock_guard lock(mutex_);
+        ended_ = true;
+    }
+    done_.notify_one();
+    watcher_.join();
 }
 
 // ---------------------------------------------------------------- FaultTest

@@ -5,8 +5,11 @@
 
 #include <QTest>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/gui_test.h"
@@ -69,6 +72,25 @@ public:
 private:
     std::string path_;
     bool mounted_ = false;
+};
+
+// Ends the test program, failing, when the scope it guards has not ended
+// within `seconds`: a call that blocks for good (the open of a FIFO without a
+// writer, say) then fails its test at once instead of hanging the suite
+// until the test runner's time-out. The GUI fixture's watchdog cannot help
+// there, as it needs the event loop that the blocked call holds.
+class HangGuard {
+public:
+    HangGuard(std::string what, int seconds = 10);
+    ~HangGuard();
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool ended_ = false;
+    std::thread watcher_;
 };
 
 class FaultTest : public GuiTest, public ::testing::WithParamInterface<const FaultForm*> {

@@ -1,16 +1,23 @@
 // "&Load" of files that no save writes: random bytes, NUL bytes, 10 MiB, a
-// directory of that name, a file without read permission. No crash, no hang,
+// directory of that name, a FIFO, a device node, a file without read
+// permission. No crash, no hang,
 // and the load does what it always does: the fields of the record's first
-// 64 KiB into the controls unchecked, one message per surplus field.
+// 64 KiB into the controls unchecked, one message per surplus field, 300 at
+// the most.
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <random>
+#include <string>
 
 #include "tests/faults/fault_fixture.h"
 
@@ -18,6 +25,7 @@ namespace voltara::testing {
 namespace {
 
 constexpr std::size_t kLoadBound = 64 * 1024;
+constexpr int kMostSurplusMessages = 300;
 constexpr unsigned kSeed = 20240607;
 
 class LoadFault : public FaultTest {
@@ -30,7 +38,8 @@ protected:
     std::vector<std::string> surplus_for(const std::string& bytes) const {
         const std::string head = bytes.substr(0, kLoadBound);
         const int fields = static_cast<int>(std::count(head.begin(), head.end(), ','));
-        return std::vector<std::string>(std::max(0, fields - record_fields()), form().surplus);
+        return std::vector<std::string>(
+            std::clamp(fields - record_fields(), 0, kMostSurplusMessages), form().surplus);
     }
 
     // Loads the file into a fresh form and saves what the form then shows.
@@ -56,6 +65,14 @@ protected:
             EXPECT_TRUE(presenter.messages.empty()) << presenter.messages.front().text;
             EXPECT_EQ(snapshot(), before);
         });
+    }
+
+    // The same, for a load that might block: it fails the test rather than
+    // hang it.
+    void load_changes_nothing_at_once(const std::string& what) {
+        SCOPED_TRACE(what);
+        const HangGuard guard(what);
+        load_changes_nothing();
     }
 };
 
@@ -115,7 +132,8 @@ TEST_P(LoadFault, TenMiBAreReadOnlyAsFarAs64KiB) {
         EXPECT_TRUE(presenter.messages.empty());
     });
 
-    // Ten MiB of commas: the fields of the first 64 KiB count, no more.
+    // Ten MiB of commas: the fields of the first 64 KiB count, no more, and
+    // only 300 of their surplus fields get a message.
     const std::string commas(kTenMiB, ',');
     write_bytes(file(), commas);
     presenter.messages.clear();
@@ -125,13 +143,59 @@ TEST_P(LoadFault, TenMiBAreReadOnlyAsFarAs64KiB) {
         EXPECT_EQ(text(form().fields[0]), "");
         EXPECT_TRUE(form_open());
     });
-    EXPECT_EQ(presenter.messages.size(), kLoadBound - static_cast<std::size_t>(record_fields()));
-    EXPECT_EQ(message_texts(), surplus_for(commas));
+    EXPECT_EQ(message_texts(), std::vector<std::string>(kMostSurplusMessages, form().surplus));
 }
 
 TEST_P(LoadFault, ADirectoryOfThatName) {
     ASSERT_TRUE(QDir(dir()).mkdir(QString::fromStdString(form().file)));
     load_changes_nothing();
+}
+
+TEST_P(LoadFault, AFifo) {
+    const QByteArray path = QFile::encodeName(file());
+    const QByteArray elsewhere = QFile::encodeName(dir() + "/fifo");
+    ASSERT_EQ(mkfifo(path.constData(), 0644), 0) << std::strerror(errno);
+    load_changes_nothing_at_once("a load of a FIFO without a writer");
+
+    // A writer holds it open with a record waiting in it, one that would
+    // change every field and bring a surplus message.
+    std::string record;
+    for (int k = 0; k <= record_fields(); ++k) record += "9,";
+    const int writer = open(path.constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0) << std::strerror(errno);
+    ASSERT_EQ(write(writer, record.data(), record.size()), static_cast<ssize_t>(record.size()));
+    load_changes_nothing_at_once("a load of a FIFO that a writer holds open");
+    close(writer);
+
+    // A link to a FIFO elsewhere.
+    ASSERT_EQ(unlink(path.constData()), 0);
+    ASSERT_EQ(mkfifo(elsewhere.constData(), 0644), 0) << std::strerror(errno);
+    ASSERT_EQ(symlink("fifo", path.constData()), 0) << std::strerror(errno);
+    load_changes_nothing_at_once("a load of a link to a FIFO");
+
+    struct stat st {};
+    ASSERT_EQ(stat(path.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO is no longer one";
+}
+
+// A character device of our own with the numbers of /dev/urandom: were it
+// read, its random bytes would bring fields and surplus messages.
+TEST_P(LoadFault, ADeviceNode) {
+    const QByteArray path = QFile::encodeName(file());
+    const QByteArray elsewhere = QFile::encodeName(dir() + "/random");
+    if (mknod(elsewhere.constData(), S_IFCHR | 0644, makedev(1, 9)) != 0) {
+        GTEST_SKIP() << "mknod not permitted here: " << std::strerror(errno);
+    }
+    ASSERT_EQ(rename(elsewhere.constData(), path.constData()), 0);
+    load_changes_nothing_at_once("a load of a device node");
+
+    ASSERT_EQ(rename(path.constData(), elsewhere.constData()), 0);
+    ASSERT_EQ(symlink("random", path.constData()), 0) << std::strerror(errno);
+    load_changes_nothing_at_once("a load of a link to a device node");
+
+    struct stat st {};
+    ASSERT_EQ(stat(path.constData(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, 9)) << "the node changed";
 }
 
 // Permission bits do not bind the superuser: then the load runs with the

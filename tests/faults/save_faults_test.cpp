@@ -1,15 +1,44 @@
 // "&Save" where the file system refuses: a read-only directory, a read-only
-// file, a full file system. The user gets the form's message, the form stays
-// open as it was, and the file keeps its old record whole.
+// file, a full file system, a sync that fails, and a name that is a FIFO or a
+// device node. The user gets the form's message, the form stays open as it
+// was, and the file keeps its old record whole. A record that would not load
+// back whole is refused before the file is touched.
 #include <QDir>
+#include <QLineEdit>
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "tests/faults/fault_fixture.h"
+
+// The seam for a failing sync: this test program is linked with
+// --wrap=fsync, so that every fsync() of the program's own code comes here
+// and fails with the errno that a test sets (0: the real call).
+namespace {
+std::atomic<int> fsync_fails_with{0};
+std::atomic<int> fsync_calls{0};
+std::atomic<long long> fsync_size{-1};  // the size of the file last synced
+}  // namespace
+
+extern "C" int __real_fsync(int fd);
+extern "C" int __wrap_fsync(int fd) {
+    ++fsync_calls;
+    struct stat st {};
+    fsync_size = fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+    if (const int error = fsync_fails_with.load(); error != 0) {
+        errno = error;
+        return -1;
+    }
+    return __real_fsync(fd);
+}
 
 namespace voltara::testing {
 namespace {
@@ -110,6 +139,154 @@ TEST_P(SaveFault, OntoAFullFileSystem) {
     signal(SIGXFSZ, old_handler);
     EXPECT_EQ(bytes_of(file), kOld);
     EXPECT_EQ(entries(small), QStringList{file.section('/', -1)});
+}
+
+// The record's sync fails (the disk reports an I/O error, or no room for the
+// data it still held): the save must not put the record in place.
+TEST_P(SaveFault, WhenTheSyncFails) {
+    const QString work = sub("work");
+    const QString file = work + "/" + QString::fromStdString(form().file);
+    for (const int error : {EIO, ENOSPC}) {
+        SCOPED_TRACE(std::strerror(error));
+        for (const bool with_old_record : {true, false}) {
+            if (with_old_record) write_bytes(file, kOld);
+            fsync_calls = 0;
+            fsync_fails_with = error;
+            refused_save(work);
+            fsync_fails_with = 0;
+            EXPECT_EQ(fsync_calls, 2) << "each save syncs its record once";
+            EXPECT_EQ(bytes_of(file), with_old_record ? kOld : "");
+            EXPECT_EQ(entries(work),
+                      with_old_record ? QStringList{file.section('/', -1)} : QStringList{});
+            QFile::remove(file);
+        }
+    }
+
+    // A sync that works: the record is synced whole, then put in place.
+    write_bytes(file, kOld);
+    fsync_calls = 0;
+    ASSERT_TRUE(QDir::setCurrent(work));
+    with_form([&] {
+        enter_and_calculate();
+        click("BtnSave");
+    });
+    ASSERT_TRUE(QDir::setCurrent(dir()));
+    EXPECT_TRUE(presenter.messages.empty());
+    EXPECT_EQ(fsync_calls, 1);
+    EXPECT_EQ(fsync_size, static_cast<long long>(form().record.size()));
+    EXPECT_EQ(bytes_of(file), form().record);
+}
+
+// What the name is, and what a link of that name leads to.
+struct Node {
+    struct stat self {};    // the name itself
+    struct stat target {};  // through links
+};
+
+Node node_at(const QByteArray& path) {
+    Node n;
+    EXPECT_EQ(lstat(path.constData(), &n.self), 0) << std::strerror(errno);
+    EXPECT_EQ(stat(path.constData(), &n.target), 0) << std::strerror(errno);
+    return n;
+}
+
+void expect_same_node(const Node& before, const Node& after) {
+    EXPECT_EQ(after.self.st_ino, before.self.st_ino) << "the name was replaced";
+    EXPECT_EQ(after.self.st_mode, before.self.st_mode);
+    EXPECT_EQ(after.target.st_ino, before.target.st_ino) << "the link's target was replaced";
+    EXPECT_EQ(after.target.st_mode, before.target.st_mode);
+    EXPECT_EQ(after.target.st_rdev, before.target.st_rdev);
+}
+
+class SaveOverNode : public SaveFault {
+protected:
+    // The form's file in `work` is (or links to) a node that is not a regular
+    // file: the save is refused, and the node, the link and the folder stay
+    // as they were. A save that opened a FIFO to write would block until a
+    // reader came; the guard fails the test instead.
+    void refused_over_node(const QString& work, const char* what) {
+        SCOPED_TRACE(what);
+        const QByteArray file = QFile::encodeName(work + "/" + QString::fromStdString(form().file));
+        const Node before = node_at(file);
+        const QStringList names = entries(work);
+        {
+            const HangGuard guard(std::string("a save over ") + what);
+            refused_save(work);
+        }
+        expect_same_node(before, node_at(file));
+        EXPECT_EQ(entries(work), names);
+        ASSERT_EQ(unlink(file.constData()), 0);
+    }
+
+    QByteArray in(const QString& work, const char* name) const {
+        return QFile::encodeName(work + "/" + name);
+    }
+};
+
+TEST_P(SaveOverNode, AFifo) {
+    const QString work = sub("work");
+    const QByteArray file = in(work, form().file.c_str());
+    ASSERT_EQ(mkfifo(file.constData(), 0644), 0) << std::strerror(errno);
+    refused_over_node(work, "a FIFO");
+
+    ASSERT_EQ(mkfifo(in(work, "fifo").constData(), 0644), 0) << std::strerror(errno);
+    ASSERT_EQ(symlink("fifo", file.constData()), 0) << std::strerror(errno);
+    refused_over_node(work, "a link to a FIFO");
+}
+
+// A device node of our own with the numbers of /dev/null.
+TEST_P(SaveOverNode, ADeviceNode) {
+    const QString work = sub("work");
+    const QByteArray file = in(work, form().file.c_str());
+    if (mknod(file.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        GTEST_SKIP() << "mknod not permitted here: " << std::strerror(errno);
+    }
+    refused_over_node(work, "a device node");
+
+    ASSERT_EQ(mknod(in(work, "null").constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    ASSERT_EQ(symlink("null", file.constData()), 0) << std::strerror(errno);
+    refused_over_node(work, "a link to a device node");
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, SaveOverNode, ::testing::ValuesIn(fault_forms()),
+                         [](const auto& info) { return std::string(info.param->label); });
+
+// The largest record that a load reads whole is saved and loads back whole; a
+// byte more, or a character beyond Latin-1, refuses the save with a message
+// naming the file, and nothing is written.
+TEST_P(SaveFault, ARecordThatWouldNotLoadBackWhole) {
+    const QString file = dir() + "/" + QString::fromStdString(form().file);
+    const std::size_t fields = form().fields.size();
+    std::string largest = std::string(64 * 1024 - fields - (form().decimals ? 11 : 0), 'a');
+    largest += std::string(fields, ',');
+    if (form().decimals) largest += "         2,";
+    ASSERT_EQ(largest.size(), 64u * 1024);
+    write_bytes(file, largest);
+    with_form([&] {
+        click("BtnLoad");
+        ASSERT_TRUE(QFile::remove(file));
+        click("BtnSave");
+        EXPECT_EQ(bytes_of(file), largest);
+
+        type(form().fields[1], "b");
+        click("BtnSave");
+        auto* box = qobject_cast<QLineEdit*>(control(form().window, form().fields[1]));
+        ASSERT_NE(box, nullptr);
+        box->clear();
+        box->insert(QString::fromUtf8("\u20ac"));  // the euro sign, as a paste brings it
+        click("BtnSave");
+    });
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{
+                  "Cannot save " + form().file + ": the record is longer than 65536 bytes",
+                  "Cannot save " + form().file + ": a field holds a character outside Latin-1"}));
+    EXPECT_EQ(bytes_of(file), largest);
+    presenter.messages.clear();
+    with_form([&] {
+        click("BtnLoad");
+        EXPECT_EQ(text(form().fields[0]), largest.substr(0, largest.find(',')));
+    });
+    EXPECT_TRUE(presenter.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, SaveFault, ::testing::ValuesIn(fault_forms()),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,11 +80,38 @@ TEST(PlanLoad, CountsEachFieldBeyondTheLast) {
 }
 
 TEST(PlanLoad, OnlyTheFirst64KiBCount) {
-    // Commas up to the bound and one more beyond it: the one beyond is not a
-    // field, so the surplus is the bound less the form's fifteen fields.
-    const std::string record = std::string(voltara::saved::kMaxRecordBytes, ',') + "x,";
-    EXPECT_EQ(plan_load(resistor_row(), record).surplus,
-              static_cast<int>(voltara::saved::kMaxRecordBytes) - 15);
+    // A record whose last comma is the bound's last byte loads whole; one
+    // byte longer, its decimals field ends beyond the bound and is not read.
+    using voltara::saved::kMaxRecordBytes;
+    for (const std::size_t size : {kMaxRecordBytes, kMaxRecordBytes + 1}) {
+        std::vector<std::string> texts(14);
+        texts[0] = std::string(size - 25, 'a');  // 14 commas and the 11-byte decimals field
+        const std::string record = encode_record(texts, 5);
+        ASSERT_EQ(record.size(), size);
+        const auto plan = plan_load(resistor_row(), record);
+        EXPECT_EQ(plan.texts, texts) << size;
+        EXPECT_EQ(plan.decimals.has_value(), size == kMaxRecordBytes) << size;
+    }
+}
+
+TEST(PlanLoad, ShowsAtMost300SurplusMessages) {
+    struct Case {
+        std::size_t commas;
+        int surplus;
+    };
+    const Case cases[] = {{16, 1},
+                          {17, 2},
+                          {300, 285},  // the most that 300 bytes can give
+                          {315, 300},
+                          {316, 300},
+                          {voltara::saved::kMaxRecordBytes, 300}};
+    for (const Case& c : cases) {
+        const auto plan = plan_load(resistor_row(), std::string(c.commas, ','));
+        EXPECT_EQ(plan.surplus, c.surplus) << c.commas << " commas";
+        // The form's own fields load as ever.
+        EXPECT_EQ(plan.texts, std::vector<std::string>(14)) << c.commas << " commas";
+        EXPECT_EQ(plan.decimals, std::optional<double>(0)) << c.commas << " commas";
+    }
 }
 
 TEST(PlanLoad, ReadsTheDecimalsFieldByItsDecimalPrefix) {

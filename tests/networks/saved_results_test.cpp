@@ -1,9 +1,14 @@
-// "&Save" and "&Load" on the network forms, byte for byte, with their failures.
+// "&Save" and "&Load" on the network forms, byte for byte, with their failures
+// and the records they refuse.
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -248,6 +253,29 @@ TEST_F(NetworkFormTest, LoadOfADirectoryOfThatNameLoadsNothingQuietly) {
 
 const std::string kCannotOpen = "Cannot open file Resistors.txt, DOS error";
 
+// Key presses that carry the text, one a character (a surrogate pair as one),
+// as a keyboard with those characters on its keys sends them.
+void type_characters(QWidget* target, const QString& text) {
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+        i += n;
+    }
+}
+
+// A file of the working directory `dir`, as the system names it.
+QByteArray native(const QString& dir, const std::string& name) {
+    return QFile::encodeName(dir + "/" + QString::fromStdString(name));
+}
+
+// The permission bits of the file (through any link), set-id and sticky bits
+// included.
+mode_t mode_of(const QString& dir, const std::string& name) {
+    struct stat st {};
+    EXPECT_EQ(stat(native(dir, name).constData(), &st), 0) << name;
+    return st.st_mode & 07777;
+}
+
 TEST_F(NetworkFormTest, SaveWhereNoFileCanBeCreatedKeepsTheFormOpen) {
     with_form(resistors(), [&] {
         type("TBox1", "4K7");
@@ -274,17 +302,60 @@ TEST_F(NetworkFormTest, SaveOverADirectoryOfThatNameFailsWithTheMessage) {
     EXPECT_TRUE(QDir(dir() + "/Resistors.txt/inside").exists());
 }
 
+// A file that its owner may not write is kept whoever saves, the superuser
+// included.
 TEST_F(NetworkFormTest, SaveOverAReadOnlyFileKeepsTheOldRecord) {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
-    write_file("Resistors.txt", "old,");
-    ASSERT_TRUE(QFile::setPermissions(dir() + "/Resistors.txt", QFile::ReadOwner));
+    for (const mode_t mode : {0400, 0444, 0000, 0577}) {
+        SCOPED_TRACE(mode);
+        presenter.messages.clear();
+        write_file("Resistors.txt", "old,");
+        ASSERT_EQ(chmod(native(dir(), "Resistors.txt").constData(), mode), 0);
+        with_form(resistors(), [&] {
+            type("TBox1", "4K7");
+            click("BtnSave");
+            EXPECT_EQ(message_texts(), std::vector<std::string>{kCannotOpen});
+            EXPECT_TRUE(form_open());
+        });
+        EXPECT_EQ(file_bytes("Resistors.txt"), "old,");
+        EXPECT_EQ(mode_of(dir(), "Resistors.txt"), mode);
+        ASSERT_EQ(chmod(native(dir(), "Resistors.txt").constData(), 0600), 0);
+    }
+}
+
+TEST_F(NetworkFormTest, SaveKeepsThePermissionBitsOfTheOldRecord) {
+    for (const mode_t mode : {0600, 0640, 0604, 0666, 0755, 04755, 02640, 01600}) {
+        SCOPED_TRACE(mode);
+        write_file("Capacitors.txt", "old,");
+        ASSERT_EQ(chmod(native(dir(), "Capacitors.txt").constData(), mode), 0);
+        with_form(capacitors(), [&] {
+            type("TBox1", "1n");
+            click("BtnSave");
+        });
+        EXPECT_TRUE(presenter.messages.empty());
+        EXPECT_EQ(file_bytes("Capacitors.txt"), record({"1n"}, "         2"));
+        EXPECT_EQ(mode_of(dir(), "Capacitors.txt"), mode);
+    }
+}
+
+// Through a link of that name: the target gets the record and keeps its
+// permission bits, the link stays a link, and no temporary file is left in
+// either folder.
+TEST_F(NetworkFormTest, SaveThroughALinkWritesItsTargetAndKeepsTheLink) {
+    ASSERT_TRUE(QDir(dir()).mkdir("data"));
+    write_file("data/kept.txt", "old,");
+    ASSERT_EQ(chmod(native(dir(), "data/kept.txt").constData(), 0640), 0);
+    ASSERT_EQ(symlink("data/kept.txt", native(dir(), "Resistors.txt").constData()), 0);
     with_form(resistors(), [&] {
         type("TBox1", "4K7");
         click("BtnSave");
-        EXPECT_EQ(message_texts(), std::vector<std::string>{kCannotOpen});
-        EXPECT_TRUE(form_open());
     });
-    EXPECT_EQ(file_bytes("Resistors.txt"), "old,");
+    EXPECT_TRUE(presenter.messages.empty());
+    EXPECT_EQ(file_bytes("data/kept.txt"), record({"4K7"}, "         2"));
+    EXPECT_EQ(mode_of(dir(), "data/kept.txt"), 0640u);
+    EXPECT_EQ(QFileInfo(dir() + "/Resistors.txt").symLinkTarget(), dir() + "/data/kept.txt");
+    const auto everything = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+    EXPECT_EQ(QDir(dir()).entryList(everything, QDir::Name), (QStringList{"Resistors.txt", "data"}));
+    EXPECT_EQ(QDir(dir() + "/data").entryList(everything), QStringList{"kept.txt"});
 }
 
 // A write that fails part-way (here: the file size limit) leaves the old
@@ -308,6 +379,113 @@ TEST_F(NetworkFormTest, SaveThatFailsPartWayKeepsTheOldRecord) {
     EXPECT_EQ(file_bytes("Resistors.txt"), "old,");
     EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden),
               QStringList{"Resistors.txt"});
+}
+
+// Texts of single bytes are saved byte for byte and load back exactly; a
+// character beyond them, typed or pasted, refuses the save, which then writes
+// nothing.
+TEST_F(NetworkFormTest, SaveTakesLatin1TextsAndRefusesAnyOtherCharacter) {
+    struct Case {
+        const char* utf8;
+        bool paste;
+        const char* bytes;  // as saved, when the save is taken
+    };
+    const Case cases[] = {
+        {"4K7", false, "4K7"},
+        {"\u00b5F \u00e9\u00a0\u00ff", false, "\xB5" "F \xE9\xA0\xFF"},
+        {"\u00b5F\u00e9", true, "\xB5" "F\xE9"},
+        {"4\u03a9", false, nullptr},        // Greek capital omega
+        {"5\u20ac", true, nullptr},         // the euro sign
+        {"\u0100", false, nullptr},         // the first character beyond Latin-1
+        {"1\U0001D6C0", true, nullptr},     // beyond the 16-bit range (a surrogate pair)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        presenter.messages.clear();
+        write_file("Inductors.txt", "old,");
+        const QString text = QString::fromUtf8(c.utf8);
+        with_form(inductors(), [&] {
+            QLineEdit* edit = box("TBox_SAnswer");
+            edit->setFocus(Qt::TabFocusReason);
+            if (c.paste) {
+                QApplication::clipboard()->setText(text);
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                type_characters(edit, text);
+            }
+            ASSERT_EQ(edit->text(), text);
+            click("BtnSave");
+            EXPECT_EQ(edit->text(), text);  // the form keeps what it showed
+        });
+        if (c.bytes == nullptr) {
+            EXPECT_EQ(message_texts(),
+                      std::vector<std::string>{
+                          "Cannot save Inductors.txt: a field holds a character outside Latin-1"});
+            EXPECT_EQ(file_bytes("Inductors.txt"), "old,");
+            continue;
+        }
+        std::vector<std::string> texts(14);
+        texts[12] = c.bytes;
+        EXPECT_TRUE(presenter.messages.empty());
+        EXPECT_EQ(file_bytes("Inductors.txt"), record(texts, "         2"));
+        with_form(inductors(), [&] {
+            click("BtnLoad");
+            EXPECT_EQ(box("TBox_SAnswer")->text(), text);
+        });
+    }
+}
+
+// The largest record that a load reads whole is saved; one byte more is
+// refused with a message and nothing written, so that whatever is saved loads
+// back whole.
+TEST_F(NetworkFormTest, SaveIsRefusedWhenTheRecordWouldBeLongerThanALoadReads) {
+    std::vector<std::string> texts(14);
+    texts[0] = std::string(65536 - 25, 'a');  // 14 commas and the decimals field
+    const std::string largest = record(texts, "         3");
+    ASSERT_EQ(largest.size(), 65536u);
+    write_file("Resistors.txt", largest);
+    with_form(resistors(), [&] {
+        click("BtnLoad");
+        ASSERT_EQ(text("TBox1"), texts[0]);
+        ASSERT_TRUE(QFile::remove(dir() + "/Resistors.txt"));
+        click("BtnSave");
+        EXPECT_EQ(file_bytes("Resistors.txt"), largest);
+
+        type("TBox2", "b");
+        click("BtnSave");
+        EXPECT_EQ(message_texts(),
+                  std::vector<std::string>{
+                      "Cannot save Resistors.txt: the record is longer than 65536 bytes"});
+        EXPECT_TRUE(form_open());
+        EXPECT_EQ(text("TBox2"), "b");
+    });
+    EXPECT_EQ(file_bytes("Resistors.txt"), largest);
+    with_form(resistors(), [&] {
+        click("BtnLoad");
+        EXPECT_EQ(text("TBox1"), texts[0]);
+        EXPECT_EQ(spinner()->value(), 3);
+    });
+}
+
+// The record is checked in this order, one message for the first fault found:
+// a comma, then a character beyond Latin-1, then the length.
+TEST_F(NetworkFormTest, ARefusedSaveNamesTheFirstFaultOnly) {
+    with_form(resistors(), [&] {
+        tk::set_text("Res_Frm", "TBox1", std::string(70000, 'a'));
+        type_characters(box("TBox7"), QString::fromUtf8("\u03a9"));
+        type("TBox12", "1,5");
+        click("BtnSave");
+        tk::set_text("Res_Frm", "TBox12", "");
+        click("BtnSave");
+        tk::set_text("Res_Frm", "TBox7", "");
+        click("BtnSave");
+    });
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{
+                  "Cannot save Resistors.txt: a field holds a comma",
+                  "Cannot save Resistors.txt: a field holds a character outside Latin-1",
+                  "Cannot save Resistors.txt: the record is longer than 65536 bytes"}));
+    EXPECT_FALSE(QFile::exists(dir() + "/Resistors.txt"));
 }
 
 TEST_F(NetworkFormTest, SaveIsRefusedWhenAFieldHoldsAComma) {
