@@ -107,8 +107,8 @@ struct SpinnerSpec {
 void add_spinner(std::string_view window, std::string_view name, const SpinnerSpec& settings,
                  Procedure on_change);
 
-// The tool bar along the top of the client area: flat text buttons, all as wide
-// as the widest caption. "&X" in a caption makes Alt+X a hot key of the window
+// The tool bar along the top of the client area, with a border: flat text
+// buttons, all as wide as the widest caption. "&X" in a caption makes Alt+X a hot key of the window
 // that runs the same procedure.
 struct ToolButton {
     std::string name;
@@ -117,7 +117,9 @@ struct ToolButton {
 };
 void add_tool_bar(std::string_view window, std::string_view name, std::vector<ToolButton> buttons);
 
-// The status bar along the bottom of the client area.
+// The status bar along the bottom of the client area. No part prints over
+// another: in a window too narrow for them all, the stretching part gives up
+// its width first, and the window's edge cuts off what lies beyond it.
 struct StatusPart {
     enum class Kind { Text, Clock, Date };
     Kind kind = Kind::Text;

@@ -10,7 +10,10 @@
 #
 # First without a window manager (a window's outer size is then its client
 # size), then, when openbox and the X11 utilities are installed, under openbox
-# for the frames, the help windows and the close boxes.
+# for the frames, the help windows and the close boxes. Last on a screen lower
+# than a form, without and with openbox: the places of windows that do not
+# fit, the plain message box's empty title, Return and Enter on push buttons,
+# and the focus after a help window.
 # Exit code 77 when Xvfb or xdotool is missing (the test is skipped).
 set -u
 
