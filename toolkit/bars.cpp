@@ -3,7 +3,10 @@
 #include <QAbstractButton>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPainter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -39,11 +42,33 @@ std::optional<int> alt_key(std::string_view caption) {
     return std::nullopt;
 }
 
+// The tool bar, with a border round it. A style draws the panel of a tool
+// bar only inside a main window's tool bar area, and ours lies over the
+// client area of a plain window: the border is the style's plain frame, in
+// the margin that the bar keeps round its buttons.
+class ToolBar : public QToolBar {
+public:
+    using QToolBar::QToolBar;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QToolBar::paintEvent(event);
+        QPainter painter(this);
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        frame.rect = rect();
+        frame.lineWidth = 1;
+        frame.midLineWidth = 0;
+        frame.frameShape = QFrame::Box;
+        style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+    }
+};
+
 }  // namespace
 
 void add_tool_bar(std::string_view window, std::string_view name, std::vector<ToolButton> buttons) {
     detail::WindowRecord& record = detail::window_record(window);
-    auto* bar = new QToolBar(detail::client_area(record));
+    auto* bar = new ToolBar(detail::client_area(record));
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -122,6 +147,9 @@ void add_status_bar(std::string_view window, std::string_view name, std::vector<
             label->setFixedWidth(part.width);
             bar->addWidget(label, 0);
         } else {
+            // What the others leave, down to nothing: its text is then cut at
+            // the part's edge instead of running on under the next part.
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             bar->addWidget(label, 1);
         }
     }
@@ -141,8 +169,13 @@ void place_bars(WindowRecord& record) {
         bar->setGeometry(0, 0, area->width(), bar->sizeHint().height());
     }
     for (QStatusBar* bar : area->findChildren<QStatusBar*>(Qt::FindDirectChildrenOnly)) {
+        // Never narrower than its parts of fixed width: in a narrower window
+        // the layout would squeeze their places while they keep their widths,
+        // so that each would print over the next. The parts keep their places
+        // and the window's edge cuts off what lies beyond it.
         const int height = bar->sizeHint().height();
-        bar->setGeometry(0, area->height() - height, area->width(), height);
+        const int width = std::max(area->width(), bar->minimumSizeHint().width());
+        bar->setGeometry(0, area->height() - height, width, height);
     }
 }
 

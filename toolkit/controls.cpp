@@ -1,6 +1,7 @@
 // Labels, push buttons and check boxes; reading and setting control values;
 // focus, also at a window's activation.
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -17,6 +18,31 @@ namespace {
 
 inline constexpr int kButtonHeight = 28;
 inline constexpr int kCheckBoxHeight = 28;
+
+// A push button that Return and the keypad's Enter press while it has the
+// focus, as Space does. A Qt push button takes them only as a dialog's
+// default button, and our windows are no dialogs; making the buttons
+// auto-default instead would also change how the style draws them. One press
+// runs the procedure once: the repeats of a key held down run nothing (they
+// would otherwise answer each message box the procedure shows with another).
+class PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            held == Qt::NoModifier) {
+            event->accept();
+            // The procedure may open a nested loop or release the window:
+            // nothing of the button is touched after it.
+            if (!event->isAutoRepeat()) click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
 
 }  // namespace
 
@@ -36,7 +62,7 @@ void add_label(std::string_view window, std::string_view name, int col, int row,
 void add_button(std::string_view window, std::string_view name, int col, int row,
                 std::string_view caption, Procedure procedure, int width) {
     detail::WindowRecord& record = detail::window_record(window);
-    auto* button = new QPushButton(detail::qt_text(caption), detail::client_area(record));
+    auto* button = new PushButton(detail::qt_text(caption), detail::client_area(record));
     button->setAutoDefault(false);
     button->setGeometry(col, row, width, kButtonHeight);
     QObject::connect(button, &QPushButton::clicked, button,

@@ -10,6 +10,7 @@
 
 #include "toolkit/toolkit.h"
 #include "toolkit/window.h"
+#include "toolkit/x11.h"
 
 namespace voltara::tk {
 
@@ -34,6 +35,8 @@ void show_real_box(const Message& message) {
     QMessageBox box(owner.data());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setWindowTitle(detail::qt_text(message.title));
+    // An empty title stays empty in the title bar too, not the program's name.
+    detail::keep_x11_title_empty(box);
     box.setTextFormat(Qt::PlainText);
     box.setText(display_text(message.text));
     switch (message.kind) {
@@ -51,10 +54,7 @@ void show_real_box(const Message& message) {
         box.activateWindow();
     });
     box.exec();
-    if (!owner.isNull() && owner->isVisible()) {
-        owner->raise();
-        owner->activateWindow();
-    }
+    if (!owner.isNull()) detail::hand_activation_back(*owner);
 }
 
 }  // namespace

@@ -92,6 +92,10 @@ void TextBox::set_program_text(const QString& text) {
     setText(text);
     program_setting_ = false;
     held_ = QLineEdit::text();
+    // setText() leaves the caret at the end, so a text wider than the box
+    // would show only its tail ("70K000000000000" for 470K000000000000):
+    // the box shows what the program put there from its first character.
+    home(false);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {

@@ -40,7 +40,8 @@ void define_window(std::string_view name, std::string_view title, int x, int y,
 void end_definition(std::string_view window);
 
 // Moves the window, without resizing or showing it, so that its top left lands
-// at ((screen width - outer width) / 2, (work-area height - outer height) / 2).
+// at ((screen width - outer width) / 2, (work-area height - outer height) / 2),
+// or at column or row 0 where the window is wider or higher than that.
 void centre(std::string_view window);
 
 // Shows the window and makes it active, then runs a nested event loop until the
@@ -82,7 +83,8 @@ void add_label(std::string_view window, std::string_view name, int col, int row,
 // overwrites the character after the caret.
 void add_text_box(std::string_view window, std::string_view name, int col, int row, int width);
 
-// A push button, 28 high; a click runs the procedure.
+// A push button, 28 high; a click runs the procedure, and so do Space, Return
+// and the keypad's Enter while the button has the focus.
 void add_button(std::string_view window, std::string_view name, int col, int row,
                 std::string_view caption, Procedure procedure, int width = 100);
 
@@ -105,8 +107,8 @@ struct SpinnerSpec {
 void add_spinner(std::string_view window, std::string_view name, const SpinnerSpec& settings,
                  Procedure on_change);
 
-// The tool bar along the top of the client area: flat text buttons, all as wide
-// as the widest caption. "&X" in a caption makes Alt+X a hot key of the window
+// The tool bar along the top of the client area, with a border: flat text
+// buttons, all as wide as the widest caption. "&X" in a caption makes Alt+X a hot key of the window
 // that runs the same procedure.
 struct ToolButton {
     std::string name;
@@ -115,7 +117,9 @@ struct ToolButton {
 };
 void add_tool_bar(std::string_view window, std::string_view name, std::vector<ToolButton> buttons);
 
-// The status bar along the bottom of the client area.
+// The status bar along the bottom of the client area. No part prints over
+// another: in a window too narrow for them all, the stretching part gives up
+// its width first, and the window's edge cuts off what lies beyond it.
 struct StatusPart {
     enum class Kind { Text, Clock, Date };
     Kind kind = Kind::Text;
@@ -161,8 +165,9 @@ void draw_ellipse(std::string_view window, int row1, int col1, int row2, int col
 
 // ---------------------------------------------------------------- values
 
-// Shows the text without its trailing blanks; a text of only blanks, tabs, CR
-// and LF shows empty; setting the text the box already holds does nothing.
+// Shows the text without its trailing blanks, from its first character; a text
+// of only blanks, tabs, CR and LF shows empty; setting the text the box already
+// holds does nothing.
 void set_text(std::string_view window, std::string_view control, std::string_view text);
 // The text exactly as the box holds it.
 std::string get_text(std::string_view window, std::string_view control);

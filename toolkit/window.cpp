@@ -20,6 +20,7 @@
 #include "toolkit/geometry.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/registry.h"
+#include "toolkit/x11.h"
 
 namespace voltara::tk::detail {
 
@@ -46,6 +47,13 @@ Size screen_area() {
 WindowWidget& widget_of(WindowRecord& record) {
     if (record.widget.isNull()) fatal_error("The window " + record.name + " has no widget");
     return *record.widget;
+}
+
+void hand_activation_back(QWidget& owner) {
+    if (!owner.isVisible()) return;
+    owner.raise();
+    owner.activateWindow();
+    refresh_x11_focus(owner);
 }
 
 WindowWidget::WindowWidget(WindowKind kind, std::string_view title, QWidget* parent)
@@ -247,8 +255,8 @@ void activate(std::string_view window) {
         widget.show_window();
         return;
     }
-    // The window that was active gets the focus back afterwards (a form after
-    // its help window).
+    // The window that was active gets the activation and the focus back
+    // afterwards (a form after its help window).
     QPointer<QWidget> previous = QApplication::activeWindow();
     QEventLoop loop;
     record.loop = &loop;
@@ -263,10 +271,7 @@ void activate(std::string_view window) {
     WindowWidget* doomed = &widget;
     detail::erase_window_record(record);
     delete doomed;
-    if (!previous.isNull() && previous->isVisible()) {
-        previous->raise();
-        previous->activateWindow();
-    }
+    if (!previous.isNull()) detail::hand_activation_back(*previous);
 }
 
 void hide(std::string_view window) {

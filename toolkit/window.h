@@ -86,6 +86,11 @@ private:
 // The top-level widget of a window; a record without one is a fatal error.
 WindowWidget& widget_of(WindowRecord& record);
 
+// Makes the window that owned a modal window or a message box, now closed, the
+// active window again, with the keyboard focus where it was and its hot keys
+// live; a window that is no longer shown is left alone.
+void hand_activation_back(QWidget& owner);
+
 // The record store behind registry.h, for window.cpp.
 WindowRecord& create_window_record(std::string_view name, WindowKind kind);
 void erase_window_record(const WindowRecord& record);

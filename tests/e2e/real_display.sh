@@ -10,7 +10,10 @@
 #
 # First without a window manager (a window's outer size is then its client
 # size), then, when openbox and the X11 utilities are installed, under openbox
-# for the frames, the help windows and the close boxes.
+# for the frames, the help windows and the close boxes. Last on a screen lower
+# than a form, without and with openbox: the places of windows that do not
+# fit, the plain message box's empty title, Return and Enter on push buttons,
+# and the focus after a help window.
 # Exit code 77 when Xvfb or xdotool is missing (the test is skipped).
 set -u
 
@@ -157,10 +160,13 @@ outer_rect() {  # outer_rect ID
   echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
 }
 
-# Checks the title exactly, the outer size and the centred place.
+# Checks the title exactly, the outer size and the centred place (a window
+# that does not fit keeps its top left corner on the screen).
 check_window() {  # check_window ID TITLE WIDTH HEIGHT
   check_eq "title of [$2]" "$2" "$(xdotool getwindowname "$1")"
   local x=$(((SCREEN_W - $3) / 2)) y=$(((WORK_H - $4) / 2))
+  [ "$x" -lt 0 ] && x=0
+  [ "$y" -lt 0 ] && y=0
   check_eq "[$2] outer rectangle, centred" "$x $y $3 $4" "$(outer_rect "$1")"
 }
 
@@ -454,6 +460,125 @@ EOF
   }
 }
 
+# ---------------------------------------------------------------- titles, keys and focus on a small screen
+
+# Closes a window as a window manager's close box does, with a WM_DELETE_WINDOW
+# message; without a window manager nothing else can. Built here from a few
+# lines of C against libxcb; CLOSER stays empty when that cannot be done.
+CLOSER=""
+build_closer() {
+  command -v cc >/dev/null 2>&1 || return 1
+  cc -x c -o "$WORK/close_window" - -lxcb >"$WORK/closer.log" 2>&1 <<'EOF_C' || return 1
+#include <stdlib.h>
+#include <string.h>
+#include <xcb/xcb.h>
+
+static xcb_atom_t atom(xcb_connection_t *c, const char *name) {
+    xcb_intern_atom_reply_t *r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), NULL);
+    xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    free(r);
+    return a;
+}
+
+int main(int argc, char **argv) {
+    if (argc != 2) return 2;
+    xcb_connection_t *c = xcb_connect(NULL, NULL);
+    if (xcb_connection_has_error(c)) return 1;
+    xcb_client_message_event_t e;
+    memset(&e, 0, sizeof e);
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = (xcb_window_t)strtoul(argv[1], NULL, 0);
+    e.type = atom(c, "WM_PROTOCOLS");
+    e.data.data32[0] = atom(c, "WM_DELETE_WINDOW");
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, e.window, XCB_EVENT_MASK_NO_EVENT, (const char *)&e);
+    xcb_flush(c);
+    xcb_disconnect(c);
+    return 0;
+}
+EOF_C
+  CLOSER="$WORK/close_window"
+}
+
+# A text property of a window as "[value]" ("[]" when it is empty), or
+# nothing when the window does not have it.
+name_property() {  # name_property ID PROPERTY
+  xprop -id "$1" -notype "$2" 2>/dev/null | sed -n 's/^[^=]*= *\(.*\)$/[\1]/p'
+}
+
+# The window that has the focus once it is another one than the given one.
+focus_moved_from() {  # focus_moved_from ID: prints the new focus, or fails
+  local deadline=$((SECONDS + 10)) now
+  while true; do
+    now="$(xdotool getwindowfocus 2>/dev/null)"
+    if [ -n "$now" ] && [ "$now" != "$1" ]; then echo "$now"; return 0; fi
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.05
+  done
+}
+
+# The report's plain message box has an empty title bar: both names a window
+# manager may show are empty (and, under one, the name it shows as well).
+plain_box_has_no_title() {
+  key alt+r
+  local box
+  if ! box="$(focus_moved_from "$FORM")"; then fail "Alt+R showed no message box"; return 1; fi
+  local names="WM_NAME _NET_WM_NAME" name
+  [ "$WITH_WM" -eq 1 ] && names="$names _NET_WM_VISIBLE_NAME"
+  for name in $names; do
+    check_eq "the plain message box's $name" "[]" "$(name_property "$box" "$name")"
+  done
+  key Return                                      # its OK button
+  poll 10 is_gone "$box" || fail "the plain message box did not close with Return"
+  poll 10 has_focus "$FORM" || fail "the form is not active after the message box"
+}
+
+# On an 800 by 400 screen: the resistor form (630 by 450) and its help window
+# keep their top left corner on the screen; Return and the keypad's Enter press
+# the focused push button; the plain box's title bar is empty; and after its
+# help window is closed the form is active, with its hot keys, typing and
+# clicks live, also when the input focus was put on the form meanwhile.
+small_screen_keys_and_focus() {
+  local d="$1"
+  open_form 0 1 "Resistor Form " 630 450 || return 1
+
+  plain_box_has_no_title
+
+  key Down; type_text 4K7                         # field 1
+  key shift+Tab shift+Tab shift+Tab               # back to Calculate
+  key Return
+  save_and_expect "$d/Resistors.txt" "4K70$(repeat 12 ,)4K70,0R00,$DEC2"
+  key Tab                                         # the series column's Clear
+  key KP_Enter
+  save_and_expect "$d/Resistors.txt" "$(repeat 13 ,)0R00,$DEC2"
+
+  # Without a window manager only a close message can close the help window.
+  local h
+  if [ -n "$CLOSER" ]; then
+    key alt+h
+    if h="$(wait_window "Help - Resistors\$")"; then
+      poll 10 has_focus "$h" || fail "[Help - Resistors] did not get the focus"
+      local hh=450
+      [ "$hh" -gt "$WORK_H" ] && hh=$WORK_H
+      check_window "$h" "Help - Resistors" 620 "$hh"
+      xdotool windowfocus "$FORM"                 # the focus put on the form meanwhile
+      sleep 0.3
+      "$CLOSER" "$h"
+      poll 10 is_gone "$h" || fail "[Help - Resistors] did not close"
+      poll 10 has_focus "$FORM" && pass "the form has the focus after its help window" \
+        || fail "the form did not get the focus back after its help window"
+      key Down; type_text 1K                      # the stepper goes on to field 2
+      click_at "$FORM" 170 59                     # Calculate
+      save_and_expect "$d/Resistors.txt" ",1K00$(repeat 11 ,)1K00,0R00,$DEC2"
+    else
+      fail "Alt+H did not open [Help - Resistors]"
+    fi
+  fi
+  leave_form "Resistor Form "                     # Alt+X
+}
+
 # ---------------------------------------------------------------- the runs
 
 # An odd screen size, so that the centring's truncation shows.
@@ -482,6 +607,29 @@ if command -v openbox >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1 &&
   stop_display
 else
   echo "--- openbox, xprop or xwininfo not installed: the run under a window manager is left out"
+fi
+
+echo "--- an 800 by 400 screen: titles, keys and focus, without a window manager"
+build_closer || echo "--- no C compiler with libxcb: closing a help window without a window manager is left out"
+SCREEN_W=800
+WORK_H=400
+WITH_WM=0
+start_display "$SCREEN_W" "$WORK_H"
+start_program "$WORK/c" && { small_screen_keys_and_focus "$WORK/c"; close_program; }
+stop_display
+
+if command -v openbox >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1 &&
+   command -v xwininfo >/dev/null 2>&1; then
+  echo "--- an 800 by 400 screen under openbox: the plain box's title and the form's place"
+  start_display "$SCREEN_W" "$WORK_H"
+  if start_window_manager; then
+    WITH_WM=1
+    start_program "$WORK/d" && {
+      open_form 0 1 "Resistor Form " 630 450 && { plain_box_has_no_title; leave_form "Resistor Form "; }
+      close_program
+    }
+  fi
+  stop_display
 fi
 
 if [ "$FAILED" -gt 0 ] && [ -s "$WORK/program.log" ]; then

@@ -2,7 +2,10 @@
 // status bar with its clock, labels, push buttons and check boxes.
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QLayout>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -141,6 +144,85 @@ TEST_F(FrameTest, ToolBarButtonsAreFlatTextButtonsAllAsWideAsTheWidestCaption) {
 
         QTest::mouseClick(first, Qt::LeftButton);
         EXPECT_EQ(clicks, std::vector<std::string>{"load"});
+    });
+}
+
+// The window as shown, one image pixel per client-area pixel.
+QImage shown(QWidget* form) {
+    QPixmap pixmap = form->grab();
+    pixmap.setDevicePixelRatio(1.0);
+    return pixmap.toImage().scaled(form->size());
+}
+
+TEST_F(FrameTest, TheToolBarHasABorder) {
+    add_frame();
+    with_form([&] {
+        QWidget* form = window(kForm);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        QWidget* bar = control(kForm, "ToolBar_1");
+        const QImage image = shown(form);
+        const int bottom = bar->height() - 1;
+        const int right = bar->width() - 1;
+        // Right of the last button the bar holds nothing but its border.
+        const int empty = control(kForm, "BtnExit")->mapTo(form, QPoint(0, 0)).x() +
+                          control(kForm, "BtnExit")->width() + 20;
+        ASSERT_LT(empty, right - 20);
+        const QRgb inside = image.pixel(empty, bar->height() / 2);
+        const QRgb below = image.pixel(empty, bottom + 5);  // the client area under the bar
+        // The bottom edge stands out from the bar's inside and from the client
+        // area under it, over the whole width; so do the top, left and right.
+        for (int x : {1, empty, right - 1}) {
+            EXPECT_NE(image.pixel(x, bottom), inside) << "bottom, column " << x;
+            EXPECT_NE(image.pixel(x, bottom), below) << "bottom, column " << x;
+            EXPECT_NE(image.pixel(x, 0), inside) << "top, column " << x;
+        }
+        EXPECT_NE(image.pixel(0, bar->height() / 2), inside) << "left";
+        EXPECT_NE(image.pixel(right, bar->height() / 2), inside) << "right";
+        // The border lies round the buttons, not over them.
+        for (const char* name : {"BtnLoad", "BtnExit"}) {
+            const QRect button(control(kForm, name)->mapTo(form, QPoint(0, 0)),
+                               control(kForm, name)->size());
+            EXPECT_GT(button.top(), 0) << name;
+            EXPECT_LT(button.bottom(), bottom) << name;
+        }
+    });
+}
+
+// A form made narrower than its status bar's parts: each part stays within
+// its own place, left to right without overlapping, so that no text prints
+// over another part's; the first part gives up its width first, the others
+// keep theirs and are cut off by the window's edge.
+TEST_F(FrameTest, StatusBarPartsNeverOverlapWhenTheFormIsNarrow) {
+    add_frame();
+    with_form([&] {
+        QWidget* form = window(kForm);
+        QWidget* bar = control(kForm, "StatusBar");
+        std::vector<QLabel*> parts = status_parts();
+        ASSERT_EQ(parts.size(), 4u);
+        const int fixed[] = {0, 300, 90, 115};
+        for (int width : {630, 560, 500, 400, 250, 120}) {
+            SCOPED_TRACE("form " + std::to_string(width) + " wide");
+            form->resize(width, 450);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return form->width() == width; }));
+            bar->layout()->activate();
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                const QRect place = parts[i]->geometry();
+                if (fixed[i] > 0) {
+                    EXPECT_EQ(place.width(), fixed[i]) << "part " << i + 1;
+                }
+                if (i + 1 < parts.size()) {
+                    EXPECT_LE(place.right(), parts[i + 1]->geometry().left()) << "part " << i + 1;
+                }
+            }
+            EXPECT_EQ(bar->x(), 0);
+            EXPECT_EQ(bar->y() + bar->height(), form->height());
+        }
+        // Wide enough again: the first part has its width back.
+        form->resize(630, 450);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->width() == 630; }));
+        bar->layout()->activate();
+        EXPECT_GT(parts[0]->width(), 50);
+        EXPECT_EQ(bar->width(), 630);
     });
 }
 

@@ -156,6 +156,68 @@ TEST_F(HotKeyTest, DeadWhileAModalWindowIsActiveAndFocusComesBack) {
     });
 }
 
+// Return and the keypad's Enter press the focused push button as Space does,
+// once per press; they do nothing elsewhere, and the hot keys stay live.
+TEST_F(HotKeyTest, ReturnAndEnterPressTheFocusedPushButtonOnce) {
+    int calculations = 0;
+    tk::add_button(kForm, "BtnCalculate", 100, 45, "Calculate", {"CALC", [&] { ++calculations; }});
+    tk::add_button(kForm, "BtnExit", 210, 45, "Exit", {"EXIT", [] { tk::release(kForm); }});
+    tk::add_text_box(kForm, "TBox1", 10, 85, 130);
+    with_form([&] {
+        QWidget* button = control(kForm, "BtnCalculate");
+        QWidget* box = control(kForm, "TBox1");
+        tk::focus(kForm, "BtnCalculate");
+        const struct {
+            const char* what;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            int presses;
+        } cases[] = {
+            {"Return", Qt::Key_Return, Qt::NoModifier, 1},
+            {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 1},
+            {"Space", Qt::Key_Space, Qt::NoModifier, 1},
+            {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, 0},
+            {"Shift+Enter", Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier, 0},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const int before = calculations;
+            QTest::keyClick(button, c.key, c.modifiers);
+            EXPECT_EQ(calculations - before, c.presses);
+            EXPECT_EQ(QApplication::focusWidget(), button);
+        }
+
+        // A key held down: its repeats press nothing more.
+        const int before = calculations;
+        QKeyEvent first(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(button, &first);
+        QApplication::sendEvent(button, &repeat);
+        QApplication::sendEvent(button, &repeat);
+        EXPECT_EQ(calculations - before, 1);
+
+        // The hot keys still take their keys on the button.
+        QTest::keyClick(button, Qt::Key_Up);
+        EXPECT_EQ(runs, std::vector<std::string>{"up"});
+
+        // In a text box and on the form itself Return presses nothing.
+        const int in_box = calculations;
+        tk::set_text(kForm, "TBox1", "4K7");
+        tk::focus(kForm, "TBox1");
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+        window(kForm)->setFocus();
+        QTest::keyClick(window(kForm), Qt::Key_Return);
+        EXPECT_EQ(calculations, in_box);
+        EXPECT_EQ(tk::get_text(kForm, "TBox1"), "4K7");
+
+        // A procedure that ends the form: the press ends it once.
+        tk::focus(kForm, "BtnExit");
+        QTest::keyClick(control(kForm, "BtnExit"), Qt::Key_Enter, Qt::KeypadModifier);
+    });
+    EXPECT_FALSE(tk::window_exists(kForm));
+}
+
 TEST_F(HotKeyTest, ToolBarAltKeysRunOncePerPressWhereverTheFocusIs) {
     std::vector<std::string> bar_runs;
     tk::add_tool_bar(kForm, "ToolBar_1",

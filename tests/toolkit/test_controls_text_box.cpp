@@ -1,9 +1,12 @@
 // The text box through its real widget: overwrite typing and the Insert
 // toggle, the typing limit against text set by the program, what set_text
-// shows, and the whole text selected on focusing.
+// shows and from where, and the whole text selected on focusing.
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -191,6 +194,74 @@ TEST_F(TextBoxTest, SetTextDropsTrailingBlanksAndBlankOnlyTexts) {
             EXPECT_EQ(tk::get_text(kForm, "TBox1"), c.shown);
             EXPECT_EQ(box("TBox1")->text(), QString::fromLatin1(c.shown));
         }
+    });
+}
+
+// The box as it shows on the screen, one image pixel per widget pixel.
+QImage shown(QWidget* widget) {
+    QPixmap pixmap = widget->grab();
+    pixmap.setDevicePixelRatio(1.0);
+    return pixmap.toImage().scaled(widget->size());
+}
+
+// Whether the first `columns` columns of two images are the same.
+bool same_left_columns(const QImage& a, const QImage& b, int columns) {
+    if (a.size() != b.size()) return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < columns; ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) return false;
+        }
+    }
+    return true;
+}
+
+// A result of 16 characters is wider than a 120-px result box. Calculate, Load
+// and Clear set texts whether the box has the focus or not, with the caret
+// anywhere: the box shows the text from its first character. TBox2 holds only
+// the first characters, which fit: its left part is what TBox1 must show.
+TEST_F(TextBoxTest, TextSetByTheProgramIsShownFromItsFirstCharacter) {
+    tk::add_text_box(kForm, "TBoxWide", 10, 125, 120);
+    tk::add_text_box(kForm, "TBoxHead", 10, 165, 120);
+    const char* results[] = {"470K000000000000", "800K000000000000", "167K801333731462"};
+    with_form([&] {
+        QLineEdit* wide = box("TBoxWide");
+        QLineEdit* head = box("TBoxHead");
+        const QFontMetrics metrics(wide->font());
+        for (const char* result : results) {
+            for (bool focused : {false, true}) {
+                SCOPED_TRACE(std::string(result) + (focused ? ", focused" : ", not focused"));
+                const std::string first = std::string(result).substr(0, 3);
+                tk::set_text(kForm, "TBoxHead", first);
+                ASSERT_GT(metrics.horizontalAdvance(QString::fromLatin1(result)), wide->width());
+                if (focused) {
+                    tk::focus(kForm, "TBoxWide");
+                    wide->end(false);  // the caret at the end of what it held
+                } else {
+                    tk::focus(kForm, "BtnFirst");
+                }
+                tk::set_text(kForm, "TBoxWide", result);
+                EXPECT_EQ(tk::get_text(kForm, "TBoxWide"), result);
+                EXPECT_EQ(wide->cursorPosition(), 0);
+                EXPECT_FALSE(wide->hasSelectedText());
+                // Drawn from the first character on: the first three look as
+                // in the box that holds only them (both boxes without focus).
+                tk::focus(kForm, "BtnFirst");
+                const int columns = 3 + metrics.horizontalAdvance(QString::fromStdString(first));
+                EXPECT_TRUE(same_left_columns(shown(wide), shown(head), columns));
+                tk::set_text(kForm, "TBoxWide", "");
+            }
+        }
+
+        // Typing keeps its own behaviour: the box scrolls on with the caret.
+        tk::set_text(kForm, "TBoxWide", results[0]);
+        tk::focus(kForm, "TBoxWide");
+        wide->end(false);
+        QTest::keyClicks(wide, "9");
+        EXPECT_EQ(tk::get_text(kForm, "TBoxWide"), std::string(results[0]) + "9");
+        shown(wide);  // painted, so that the scrolling follows the caret
+        const QRect caret = wide->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        EXPECT_TRUE(wide->rect().contains(caret.center()));
+        EXPECT_GT(caret.left(), wide->width() / 2);
     });
 }
 

@@ -1,5 +1,6 @@
 // Toolkit windows: names, definition and placement, activation in a nested
-// loop, release and the close box, hiding and showing, modal windows, menus.
+// loop, release and the close box, hiding and showing, modal windows and the
+// activation after them, menus.
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -14,6 +15,7 @@
 
 #include "tests/support/gui_test.h"
 #include "toolkit/geometry.h"
+#include "toolkit/help_window.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
 
@@ -68,6 +70,29 @@ TEST_F(WindowTest, DefinedHiddenAtTheOuterSizeAndCentredWithoutShowing) {
     tk::Point expected = tk::centred_position(area.width, area.height, {630, 450});
     EXPECT_EQ(widget->frameGeometry(), QRect(expected.x, expected.y, 630, 450));
     EXPECT_FALSE(widget->isVisible());
+}
+
+// A form is not made smaller for a small screen: where it does not fit, its
+// top left corner stays on the screen, its title bar and tool bar in reach.
+TEST_F(WindowTest, AFormLargerThanTheScreenIsCentredWithItsTopLeftOnTheScreen) {
+    const tk::Size area = screen_area();
+    const struct {
+        int width;
+        int height;
+        QPoint top_left;
+    } cases[] = {
+        {630, area.height + 50, {(area.width - 630) / 2, 0}},     // too high
+        {area.width + 101, 300, {0, (area.height - 300) / 2}},    // too wide
+        {area.width + 100, area.height + 200, {0, 0}},            // both
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        define_form(c.width, c.height);
+        QWidget* widget = window(kForm);
+        tk::centre(kForm);
+        EXPECT_EQ(widget->frameGeometry(), QRect(c.top_left, QSize(c.width, c.height)));
+        tk::discard_window(kForm);
+    }
 }
 
 TEST_F(WindowTest, ControlsOfAFormStartAtItsTopLeftAndOfTheMainWindowBelowTheMenuBar) {
@@ -184,6 +209,47 @@ TEST_F(WindowTest, AModalWindowBlocksTheFormAndReturnsToItWhenClosed) {
     EXPECT_TRUE(help_gone);
     EXPECT_TRUE(form_open_after);
     EXPECT_FALSE(tk::window_exists(kForm));
+}
+
+// Closing a help window gives the form that opened it the activation back,
+// with the focus on the control that had it and its hot keys and buttons
+// live, also when the focus was put on the form while the help window was up.
+TEST_F(WindowTest, AfterItsHelpWindowTheFormIsActiveWithItsFocusAndHotKeys) {
+    define_form();
+    std::vector<std::string> runs;
+    tk::add_hot_key(kForm, tk::Modifier::None, tk::kKeyUp, {"UP", [&] { runs.push_back("up"); }});
+    tk::add_button(kForm, "BtnCalculate", 100, 45, "Calculate", {"CALC", [&] { runs.push_back("calc"); }});
+    tk::add_text_box(kForm, "TBox1", 10, 80, 100);
+    tk::add_text_box(kForm, "TBox2", 10, 120, 100);
+    tk::end_definition(kForm);
+    QWidget* form = window(kForm);
+    QWidget* second = control(kForm, "TBox2");
+    while_open([] { tk::activate(kForm); }, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        for (bool focus_put_on_form : {false, true}) {
+            SCOPED_TRACE(focus_put_on_form ? "focus put on the form meanwhile" : "help closed");
+            runs.clear();
+            tk::focus(kForm, "TBox2");
+            bool help_was_active = false;
+            QTimer::singleShot(0, [&] {
+                QWidget* help = tk::window_widget(kHelp);
+                if (help == nullptr) return;
+                help_was_active = QTest::qWaitForWindowActive(help);
+                if (focus_put_on_form) form->activateWindow();
+                QTest::keyClick(second, Qt::Key_Up);  // blocked by the help window
+                help->close();
+            });
+            tk::run({"HELP", [] { tk::show_help({kHelp, "Core", 300, 200, {}}); }});
+            EXPECT_TRUE(help_was_active);
+            EXPECT_FALSE(tk::window_exists(kHelp));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form; }));
+            EXPECT_EQ(QApplication::focusWidget(), second);
+            QTest::keyClick(second, Qt::Key_Up);
+            QTest::mouseClick(control(kForm, "BtnCalculate"), Qt::LeftButton);
+            EXPECT_EQ(runs, (std::vector<std::string>{"up", "calc"}));
+        }
+        tk::release(kForm);
+    });
 }
 
 TEST_F(WindowTest, AModalWindowIsOwnedByTheMainWindowAndClampedToTheWorkArea) {
