@@ -170,6 +170,8 @@ std::string get_text(std::string_view window, std::string_view control);
 
 // The spinner: the value is clamped into its range and its fraction dropped.
 void set_value(std::string_view window, std::string_view control, double value);
+// The number its edit field shows, also while the user is typing into it (an
+// emptied field shows its last value again).
 int get_value(std::string_view window, std::string_view control);
 
 void set_checked(std::string_view window, std::string_view control, bool ticked);
