@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bias/bias_calc.h"
 #include "networks/form_frame.h"
@@ -251,6 +252,11 @@ void OPENBIASFRM() {
     } restore{outer};
 
     frame::define_form_window(kForm, "Bias Form ", 640, 500);
+    tk::set_variables(kForm, [&form_state] {
+        return std::vector<tk::Variable>{{"FLDNUM", std::to_string(form_state.FLDNUM)},
+                                         {"FLDMAX", std::to_string(form_state.FLDMAX)},
+                                         {"DPQTY", std::to_string(form_state.DPQTY)}};
+    });
     frame::define_arrow_keys(kForm,
                              {"BBKYPRC", [] { BBKYPRC(1, state().FLDNUM, state().FLDMAX); }},
                              {"BBKYPRC", [] { BBKYPRC(2, state().FLDNUM, state().FLDMAX); }});

@@ -1,5 +1,6 @@
 #include "networks/form_frame.h"
 
+#include <string>
 #include <utility>
 
 namespace voltara::frame {
@@ -16,6 +17,13 @@ constexpr int kMostDecimals = 12;
 void define_form_window(const std::string& window, const std::string& title, int outer_width,
                         int outer_height) {
     tk::define_window(window, title, 0, 0, outer_width, outer_height, tk::WindowKind::Form);
+}
+
+std::vector<tk::Variable> variables(const State& state) {
+    return {{"DP_QTY", std::to_string(state.DP_QTY)},
+            {"FLD_WDTH", std::to_string(state.FLD_WDTH)},
+            {"FLDNUM", std::to_string(state.FLDNUM)},
+            {"FLDMAX", std::to_string(state.FLDMAX)}};
 }
 
 void define_arrow_keys(const std::string& window, tk::Procedure up, tk::Procedure down) {

@@ -37,6 +37,9 @@ struct ToolProcedures {
 void define_form_window(const std::string& window, const std::string& title, int outer_width,
                         int outer_height);
 
+// The working state by its variables' names, for the error log.
+std::vector<tk::Variable> variables(const State& state);
+
 // Up arrow runs `up` (the key procedure with direction 1), Down arrow `down`
 // (direction 2).
 void define_arrow_keys(const std::string& window, tk::Procedure up, tk::Procedure down);

@@ -236,6 +236,7 @@ void open_network_form(const Description& form) {
     };
 
     frame::define_form_window(window, form.title, form.outer_width, form.outer_height);
+    tk::set_variables(window, [&state] { return frame::variables(state.frame); });
     frame::define_arrow_keys(window, {names.key, [&] { key(1); }},
                              {names.key, [&] { key(2); }});
     frame::define_decimals_spinner(

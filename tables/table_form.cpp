@@ -47,6 +47,7 @@ void TableForm::open() {
     const std::string& w = window();
     frame::define_form_window(w, form_.frame.title, form_.frame.outer_width,
                               form_.frame.outer_height);
+    tk::set_variables(w, [this] { return frame::variables(state_); });
     frame::define_decimals_spinner(
         w, form_.frame.spinner_col,
         procedure(names().decimals, [this] { state_.DP_QTY = tk::get_value(window(), "Spn_2"); }));

@@ -100,7 +100,7 @@ void set_value(std::string_view window, std::string_view control, double value) 
 }
 
 int get_value(std::string_view window, std::string_view control) {
-    return detail::control_as<detail::Spinner>(window, control).value();
+    return detail::control_as<detail::Spinner>(window, control).current_value();
 }
 
 void set_checked(std::string_view window, std::string_view control, bool ticked) {

@@ -1,29 +1,41 @@
 // The fatal-error path: the HTML error log and the "Program Error" report.
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QSysInfo>
 #include <QTextStream>
 
 #include <cxxabi.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "toolkit/messages.h"
 #include "toolkit/procedures.h"
 #include "toolkit/qt_access.h"
+#include "toolkit/registry.h"
+#include "toolkit/spinner.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/window.h"
 
 namespace voltara::tk {
 
 namespace {
+
+constexpr const char* kLogName = "ErrorLog.htm";
 
 const std::chrono::steady_clock::time_point program_start = std::chrono::steady_clock::now();
 
@@ -68,25 +80,58 @@ QString screen_text() {
         .arg(screen->logicalDotsPerInch(), 0, 'f', 0);
 }
 
-void row(QTextStream& out, const char* label, const QString& value) {
-    out << "<tr><th align=\"left\" valign=\"top\">" << html(QString(label)) << "</th><td>"
+void row(QTextStream& out, const QString& label, const QString& value) {
+    out << "<tr><th align=\"left\" valign=\"top\">" << html(label) << "</th><td>"
         << html(value).replace("\n", "<br>") << "</td></tr>\n";
 }
 
-// Appends the entry to the log; returns false when it could not be written.
-bool write_log(const std::string& message, const std::string& chain, const std::string& details) {
-    QString folder = QString::fromStdString(error_log_folder());
-    if (folder.isEmpty()) return false;
-    QFile file(QDir(folder).filePath("ErrorLog.htm"));
-    bool fresh = !file.exists() || file.size() == 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return false;
-    QTextStream out(&file);
-    out.setEncoding(QStringConverter::Utf8);
-    if (fresh) {
-        out << "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
-               "<title>Engineer's Voltara error log</title>\n</head>\n<body>\n"
-               "<h1>Engineer&#39;s Voltara error log</h1>\n";
+// The value of a control that holds one, as the user sees it; empty for
+// labels and buttons.
+std::optional<QString> control_value(const QWidget& control) {
+    if (const auto* spinner = qobject_cast<const detail::Spinner*>(&control)) {
+        return QString::number(spinner->value());
     }
+    if (const auto* box = qobject_cast<const QLineEdit*>(&control)) return box->text();
+    if (const auto* check = qobject_cast<const QCheckBox*>(&control)) {
+        return QString(check->isChecked() ? "ticked" : "not ticked");
+    }
+    return std::nullopt;
+}
+
+// The program's variables: each open form that provides its working state,
+// with its controls' values (blanks kept as typed) and then that state.
+void variables_block(QTextStream& out) {
+    out << "<h3>Program variables</h3>\n";
+    bool any = false;
+    for (detail::WindowRecord* record : detail::window_records()) {
+        if (!record->variables || record->released) continue;
+        any = true;
+        out << "<h4>" << html(record->name) << "</h4>\n<table style=\"white-space: pre\">\n";
+        for (const std::string& key : record->control_order) {
+            auto it = record->controls.find(key);
+            if (it == record->controls.end() || it->second.isNull()) continue;
+            if (std::optional<QString> value = control_value(*it->second)) {
+                row(out, it->second->objectName(), *value);
+            }
+        }
+        try {
+            for (const Variable& variable : record->variables()) {
+                row(out, detail::qt_text(variable.name), detail::qt_text(variable.value));
+            }
+        } catch (const std::exception& e) {
+            row(out, "Working state", QString("not readable: ") + detail::qt_text(e.what()));
+        } catch (...) {
+            row(out, "Working state", "not readable");
+        }
+        out << "</table>\n";
+    }
+    if (!any) out << "<p>No form is open.</p>\n";
+}
+
+// One entry of the log, everything in it escaped.
+QString entry_html(const std::string& message, const std::string& chain, const std::string& details) {
+    QString entry;
+    QTextStream out(&entry);
     QString program = QCoreApplication::instance() != nullptr
                           ? QCoreApplication::applicationFilePath()
                           : QString("(unknown)");
@@ -110,9 +155,55 @@ bool write_log(const std::string& message, const std::string& chain, const std::
     out << "</table>\n<h3>Details</h3>\n<table>\n";
     row(out, "Details", detail::qt_text(details));
     out << "</table>\n";
+    variables_block(out);
     out.flush();
+    return entry;
+}
+
+// Appends the entry to the log in the folder, with the document's head when
+// the log is new; false when it cannot be written there.
+bool append_entry(const QString& folder, const QString& entry) {
+    QFile file(QDir(folder).filePath(kLogName));
+    const bool fresh = !file.exists() || file.size() == 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    QByteArray bytes;
+    if (fresh) {
+        bytes = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+                "<title>Engineer's Voltara error log</title>\n</head>\n<body>\n"
+                "<h1>Engineer&#39;s Voltara error log</h1>\n";
+    }
+    bytes += entry.toUtf8();
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();
-    return out.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
+    return written && file.error() == QFileDevice::NoError;
+}
+
+// Makes the folder and each missing one above it, private to the user.
+bool make_private_folders(const std::string& folder) {
+    for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+        const std::string part = folder.substr(0, end);
+        if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (end == std::string::npos) break;
+    }
+    struct stat st {};
+    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Appends the entry in the program's folder or, when that cannot be written,
+// in the per-user state folder; the log's path, or "" when neither took it.
+std::string write_log(const std::string& message, const std::string& chain,
+                      const std::string& details) {
+    const QString entry = entry_html(message, chain, details);
+    const std::string program_folder = error_log_folder();
+    if (!program_folder.empty() && append_entry(QString::fromStdString(program_folder), entry)) {
+        return program_folder + "/" + kLogName;
+    }
+    const std::string state_folder = error_log_state_folder();
+    if (!state_folder.empty() && make_private_folders(state_folder) &&
+        append_entry(QString::fromStdString(state_folder), entry)) {
+        return state_folder + "/" + kLogName;
+    }
+    return {};
 }
 
 [[noreturn]] void report(std::string_view message, const std::string& details) {
@@ -121,13 +212,12 @@ bool write_log(const std::string& message, const std::string& chain, const std::
     reporting = true;
     std::string text(message);
     std::string chain = chain_text(detail::chain_for_report());
-    std::fprintf(stderr, "Program Error: %s\nChain of callers: %s\n", text.c_str(), chain.c_str());
-    if (!write_log(text, chain, details)) {
-        std::fprintf(stderr, "The error log could not be written in %s\n",
-                     error_log_folder().c_str());
-    }
+    const std::string log = write_log(text, chain, details);
+    const std::string where = log.empty() ? "could not be written" : log;
+    std::fprintf(stderr, "Program Error: %s\nChain of callers: %s\nError log: %s\n", text.c_str(),
+                 chain.c_str(), where.c_str());
     show_message({MessageKind::ProgramError, "Program Error",
-                  text + "\r" + "Chain of callers: " + chain});
+                  text + "\r" + "Chain of callers: " + chain + "\r" + "Error log: " + where});
     end_program(0);
 }
 
@@ -139,6 +229,19 @@ std::string error_log_folder() {
     if (!log_folder_override().empty()) return log_folder_override();
     if (QCoreApplication::instance() == nullptr) return {};
     return QCoreApplication::applicationDirPath().toStdString();
+}
+
+// A relative XDG_STATE_HOME is not to be used (the XDG base directory rules).
+std::string error_log_state_folder() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state != nullptr && state[0] == '/') return std::string(state) + "/voltara";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/state/voltara";
+    return {};
+}
+
+void set_variables(std::string_view window, VariablesProvider provider) {
+    detail::window_record(window).variables = std::move(provider);
 }
 
 void fatal_error(std::string_view message) {

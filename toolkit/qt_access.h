@@ -25,5 +25,9 @@ void discard_window(std::string_view window);
 // another one (an empty folder restores the program's folder).
 void set_error_log_folder(std::string folder);
 std::string error_log_folder();
+// Where the log goes when the program's folder cannot be written: the
+// per-user state folder, $XDG_STATE_HOME/voltara or ~/.local/state/voltara
+// ("" when neither variable names a folder).
+std::string error_log_state_folder();
 
 }  // namespace voltara::tk

@@ -44,6 +44,12 @@ WindowRecord* record_of(const QWidget* widget) {
     return nullptr;
 }
 
+std::vector<WindowRecord*> window_records() {
+    std::vector<WindowRecord*> all;
+    for (auto& [key, record] : records()) all.push_back(record.get());
+    return all;
+}
+
 QWidget* client_area(WindowRecord& record) { return widget_of(record).client(); }
 
 void register_control(WindowRecord& record, std::string_view name, QWidget* widget) {

@@ -46,6 +46,7 @@ struct WindowRecord {
     std::vector<Shape> shapes;                          // in the order drawn
     std::vector<HotKey> hot_keys;
     QEventLoop* loop = nullptr;  // the activation's nested loop, while it runs
+    VariablesProvider variables;  // the working state for the fatal-error report
 };
 
 // Names are matched without regard to case.
@@ -56,6 +57,8 @@ WindowRecord& window_record(std::string_view name);
 WindowRecord* find_window_record(std::string_view name);
 // The record whose top-level widget is `widget`, or nullptr.
 WindowRecord* record_of(const QWidget* widget);
+// Every defined window, in the order of their folded names.
+std::vector<WindowRecord*> window_records();
 
 // The parent widget for controls: the window's client area.
 QWidget* client_area(WindowRecord& record);

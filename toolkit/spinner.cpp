@@ -82,30 +82,39 @@ int Spinner::bounded(double value) const {
     return static_cast<int>(std::trunc(value));
 }
 
-// Any run of digits may stand while the user types; only a number inside the
-// range is a value.
-QValidator::State Spinner::validate(QString& input, int&) const {
+// Any run of digits is a value: one outside the range is replaced, as it is
+// typed, by the nearest end of the range (and leading zeros are dropped), so
+// that the text always reads as the value the program sees. Only the empty
+// field is left to be finished.
+QValidator::State Spinner::validate(QString& input, int& pos) const {
     if (input.isEmpty()) return QValidator::Intermediate;
     if (!all_digits(input)) return QValidator::Invalid;
-    bool ok = false;
-    const int number = input.toInt(&ok);
-    if (ok && number >= minimum() && number <= maximum()) return QValidator::Acceptable;
-    return QValidator::Intermediate;
+    const QString shown = textFromValue(valueFromText(input));
+    if (shown != input) {
+        input = shown;
+        pos = std::min(pos, static_cast<int>(input.size()));
+    }
+    return QValidator::Acceptable;
 }
 
-// A typed number outside the range becomes the nearest end of it.
+// The empty field goes back to the value it held (QAbstractSpinBox's
+// correction to the previous value); digits are already a value.
 void Spinner::fixup(QString& input) const {
     if (input.isEmpty() || !all_digits(input)) return;
-    bool ok = false;
-    const int number = input.toInt(&ok);
-    const int value = ok ? std::clamp(number, minimum(), maximum()) : maximum();
-    input = textFromValue(value);
+    input = textFromValue(valueFromText(input));
 }
 
+int Spinner::current_value() {
+    interpretText();  // runs the change procedure when the value changes
+    return value();
+}
+
+// A run of digits too long for an int is far above the range.
 int Spinner::valueFromText(const QString& text) const {
+    if (text.isEmpty() || !all_digits(text)) return value();
     bool ok = false;
     const int number = text.toInt(&ok);
-    return ok ? std::clamp(number, minimum(), maximum()) : value();
+    return ok ? std::clamp(number, minimum(), maximum()) : maximum();
 }
 
 QString Spinner::textFromValue(int value) const { return QString::number(value); }

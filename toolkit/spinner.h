@@ -11,10 +11,10 @@ namespace voltara::tk::detail {
 inline constexpr int kSpinnerArrowWidth = 15;
 inline constexpr int kSpinnerHeight = 24;
 
-// A spinner of whole numbers, digits only. While the user types, any number
-// of digits is accepted; a number outside the range is brought into it when
-// the spinner loses the focus (or on Enter). Every change of the value after
-// its window's definition runs the change procedure.
+// A spinner of whole numbers, digits only. Each edit is the value at once: a
+// typed number outside the range is brought into it as it is typed, so the
+// edit field never shows another number than the one the program reads. Every
+// change of the value after its window's definition runs the change procedure.
 class Spinner : public QSpinBox {
     Q_OBJECT
 
@@ -24,6 +24,10 @@ public:
     // The value the program sets: brought into the range, the fraction
     // dropped (not a number gives the minimum).
     int bounded(double value) const;
+
+    // The value as the edit field shows it. An edit field left empty shows
+    // the value it held before again, as on leaving it.
+    int current_value();
 
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;

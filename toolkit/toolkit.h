@@ -11,6 +11,7 @@
 // chain of running procedures for the fatal-error report.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -178,6 +179,8 @@ bool text_is_latin1(std::string_view window, std::string_view control);
 
 // The spinner: the value is clamped into its range and its fraction dropped.
 void set_value(std::string_view window, std::string_view control, double value);
+// The number its edit field shows, also while the user is typing into it (an
+// emptied field shows its last value again).
 int get_value(std::string_view window, std::string_view control);
 
 void set_checked(std::string_view window, std::string_view control, bool ticked);
@@ -192,6 +195,20 @@ void focus(std::string_view window, std::string_view control);
 void info_box(std::string_view text);
 // Empty title, no icon, one OK.
 void plain_box(std::string_view text);
+
+// ---------------------------------------------------------------- the fatal-error report
+
+// One variable of an open form's working state, as the error log shows it.
+struct Variable {
+    std::string name;
+    std::string value;
+};
+using VariablesProvider = std::function<std::vector<Variable>()>;
+
+// Until the window is released, each entry of the error log lists the
+// window's text boxes, spinners and check boxes with their values, then the
+// variables that `provider` gives. A second call replaces the provider.
+void set_variables(std::string_view window, VariablesProvider provider);
 
 // ---------------------------------------------------------------- clock
 

@@ -4,7 +4,10 @@
 # xdotool. Every form is opened from the menu bar, filled in through the arrow
 # keys, typing, the decimals spinner, check boxes and buttons at their places,
 # saved with Alt+S and left with Alt+X; the saved files are compared byte for
-# byte, and the titles, sizes and places of the windows are checked.
+# byte, and the titles, sizes and places of the windows are checked. Its life
+# outside the windows too: a termination signal ends it with exit code 0
+# whatever is open, and with no display, nothing at DISPLAY or an 8-bit screen
+# it refuses to start in one line with exit code 1.
 #
 #   real_display.sh PROGRAM
 #
@@ -81,12 +84,12 @@ poll() {  # poll SECONDS COMMAND...
 
 # ---------------------------------------------------------------- the display
 
-# Starts Xvfb on a free display of the given screen size (it picks the
-# number itself), and waits until it answers.
-start_display() {  # start_display WIDTH HEIGHT
+# Starts Xvfb on a free display of the given screen size and colour depth (24
+# unless given; it picks the number itself), and waits until it answers.
+start_display() {  # start_display WIDTH HEIGHT [DEPTH]
   local fdfile="$WORK/display.$1x$2"
   : >"$fdfile"
-  Xvfb -displayfd 3 -screen 0 "$1x$2x24" -nolisten tcp -noreset 3>"$fdfile" \
+  Xvfb -displayfd 3 -screen 0 "$1x$2x${3:-24}" -nolisten tcp -noreset 3>"$fdfile" \
     >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   if ! poll 15 test -s "$fdfile"; then
@@ -198,9 +201,18 @@ MAIN_TITLE="Engineer's Voltara"
 ASAN_FOR_PROGRAM="${ASAN_OPTIONS:-}"
 [ -n "$ASAN_FOR_PROGRAM" ] && ASAN_FOR_PROGRAM="$ASAN_FOR_PROGRAM:strict_string_checks=0"
 
+# A private runtime folder, as a desktop session gives, so that Qt has nothing
+# to say about a missing one.
+RUNTIME="$WORK/runtime"
+mkdir -m 0700 "$RUNTIME"
+
+# A background job of a script starts with SIGINT ignored; the program gets
+# it as from a terminal.
 start_program() {  # start_program DIR
   mkdir -p "$1"
-  (cd "$1" && exec env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb ASAN_OPTIONS="$ASAN_FOR_PROGRAM" \
+  stop "$APP_PID"
+  (cd "$1" && exec env --default-signal=INT -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb \
+     XDG_RUNTIME_DIR="$RUNTIME" ASAN_OPTIONS="$ASAN_FOR_PROGRAM" \
      "$PROGRAM" >>"$WORK/program.log" 2>&1) &
   APP_PID=$!
   MAIN="$(wait_window "$MAIN_TITLE")" || { fail "the main window did not appear"; return 1; }
@@ -271,10 +283,9 @@ save_and_expect() {  # save_and_expect FILE BYTES
   fi
 }
 
-# Ends the program from the eXit pop-up's "Close Voltara"; it must stop by
-# itself with exit code 0.
-close_program() {
-  choose_menu_item 4 1 || return 1
+# Waits at most 10 s for the program to end by itself and checks its exit
+# code; one that goes on is stopped.
+check_end() {  # check_end WHAT EXPECTED_CODE
   local i code=""
   for i in $(seq 200); do
     if ! kill -0 "$APP_PID" 2>/dev/null; then
@@ -283,9 +294,20 @@ close_program() {
     fi
     sleep 0.05
   done
-  if [ -z "$code" ]; then fail "Close Voltara did not end the program"; return 1; fi
+  if [ -z "$code" ]; then
+    fail "$1 did not end the program"
+    stop "$APP_PID"; APP_PID=""
+    return 1
+  fi
   APP_PID=""
-  check_eq "the program's exit code after Close Voltara" 0 "$code"
+  check_eq "the program's exit code after $1" "$2" "$code"
+}
+
+# Ends the program from the eXit pop-up's "Close Voltara"; it must stop by
+# itself with exit code 0.
+close_program() {
+  choose_menu_item 4 1 || return 1
+  check_end "Close Voltara" 0
 }
 
 repeat() {  # repeat N TEXT: the text N times
@@ -579,6 +601,86 @@ small_screen_keys_and_focus() {
   leave_form "Resistor Form "                     # Alt+X
 }
 
+# ---------------------------------------------------------------- the program's life
+
+# A termination signal ends the program as closing the main window does, with
+# exit code 0 and nothing saved, whatever window is open at the time.
+signals_end_the_program() {
+  local d="$WORK/signals"
+  start_program "$d" && { kill -s TERM "$APP_PID"; check_end "SIGTERM with the main window" 0; }
+
+  start_program "$d" && open_form 0 1 "Resistor Form " 630 450 && {
+    key Down; type_text 4K7
+    kill -s HUP "$APP_PID"; check_end "SIGHUP with a form open" 0
+  }
+
+  start_program "$d" && choose_menu_item 3 2 && {    # About: an information box
+    if wait_window "Information\$" >/dev/null; then
+      kill -s INT "$APP_PID"; check_end "SIGINT with a message box up" 0
+    else
+      fail "About did not show its box"
+    fi
+  }
+
+  start_program "$d" && open_form 0 4 "Ohms Law Form" 660 450 && {
+    key alt+h
+    if wait_window "Help - Ohms Law\$" >/dev/null; then
+      kill -s TERM "$APP_PID"; check_end "SIGTERM with a help window open" 0
+    else
+      fail "Alt+H did not open the Ohm's law help"
+    fi
+  }
+  stop "$APP_PID"; APP_PID=""
+  check_eq "files written in the working folder before the signals" "" "$(ls -A "$d")"
+}
+
+# The program started where it cannot show its windows: one line on the
+# standard error stream that matches the pattern, and exit code 1 (not an
+# abort by a signal, so no core either). One that starts after all is ended
+# after 20 s.
+refuses_to_start() {  # refuses_to_start WHAT PATTERN [VARIABLE=VALUE...]
+  local what="$1" pattern="$2" code
+  shift 2
+  (cd "$WORK" && exec timeout -k 5 20 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+     XDG_RUNTIME_DIR="$RUNTIME" ASAN_OPTIONS="$ASAN_FOR_PROGRAM" "$@" \
+     "$PROGRAM" >"$WORK/refusal.out" 2>"$WORK/refusal.err")
+  code=$?
+  check_eq "exit code $what" 1 "$code"
+  check_eq "lines on the standard error stream $what" 1 "$(wc -l <"$WORK/refusal.err")"
+  if grep -Eq "$pattern" "$WORK/refusal.err"; then pass "the line $what says why"; else
+    fail "$what: [$(cat "$WORK/refusal.err")] does not match [$pattern]"
+  fi
+  cat "$WORK/refusal.err" >>"$WORK/program.log"
+}
+
+# A display number with no server behind it.
+unused_display() {
+  local n
+  for n in $(seq 90 190); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then echo ":$n"; return 0; fi
+  done
+  return 1
+}
+
+no_usable_display() {
+  local how="start voltara from a desktop session, or set DISPLAY to a running X server"
+  refuses_to_start "with DISPLAY unset" "^voltara: no display: DISPLAY is not set; $how\$"
+  refuses_to_start "with DISPLAY unset on the xcb platform" \
+    "^voltara: no display: DISPLAY is not set; $how\$" QT_QPA_PLATFORM=xcb
+  local nobody
+  if nobody="$(unused_display)"; then
+    refuses_to_start "with nothing at DISPLAY=$nobody" \
+      "^voltara: no display: the X display \"$nobody\" does not answer; $how\$" DISPLAY="$nobody"
+  else
+    fail "no free display number for the run with nothing at DISPLAY"
+  fi
+
+  start_display 800 600 8
+  refuses_to_start "on an 8-bit screen" \
+    "^voltara: the screen shows 8-bit colour and voltara needs at least 16-bit" DISPLAY="$DISPLAY"
+  stop_display
+}
+
 # ---------------------------------------------------------------- the runs
 
 # An odd screen size, so that the centring's truncation shows.
@@ -591,7 +693,12 @@ start_program "$WORK/a" && { every_form "$WORK/a"; close_program; }
 stop "$APP_PID"; APP_PID=""
 echo "--- a second run loads what the first saved"
 start_program "$WORK/a" && { load_what_was_saved "$WORK/a"; close_program; }
+echo "--- termination signals"
+signals_end_the_program
 stop_display
+
+echo "--- no usable display"
+no_usable_display
 
 if command -v openbox >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1 &&
    command -v xwininfo >/dev/null 2>&1; then

@@ -165,6 +165,21 @@ TEST_F(NetworkFormTest, ATypedNumberAboveTwelveBecomesTwelve) {
     });
 }
 
+// Alt+S and Calculate with the focus still in the spinner's field: the record
+// and the results take the 12 that the field shows at once.
+TEST_F(NetworkFormTest, ATypedNumberAboveTwelveIsTwelveAtOnceForSaveAndCalculate) {
+    with_form(resistors(), [&] {
+        type("TBox1", "4K7");
+        type_decimals("99");
+        EXPECT_EQ(spinner()->text(), QStringLiteral("12"));
+        press(Qt::Key_S, Qt::AltModifier);
+        EXPECT_TRUE(has_focus("Spn_2"));
+        click("BtnCalculate");
+        EXPECT_EQ(text("TBox1"), "4K700000000000");
+    });
+    EXPECT_EQ(file_bytes("Resistors.txt"), "4K7" + std::string(14, ',') + "        12,");
+}
+
 TEST_F(NetworkFormTest, EveryOpeningStartsAfresh) {
     with_form(capacitors(), [&] {
         fill_inputs("1n");

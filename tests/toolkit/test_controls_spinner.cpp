@@ -95,14 +95,15 @@ TEST_F(SpinnerTest, ArrowsStopAtTheEndsAndRunNothingThere) {
     });
 }
 
-TEST_F(SpinnerTest, TypedNumberAboveTheMaximumBecomesTheMaximumOnLeaving) {
+TEST_F(SpinnerTest, TypedNumberAboveTheMaximumBecomesTheMaximumAtOnce) {
     define_form();
     with_form([&] {
         QSpinBox* spin = spinner();
         tk::focus(kForm, "Spn_2");
         spin->selectAll();
         QTest::keyClicks(spin, "15");
-        EXPECT_EQ(spin->text(), QStringLiteral("15"));  // accepted while typing
+        EXPECT_EQ(spin->text(), QStringLiteral("12"));  // while the focus is still there
+        EXPECT_EQ(decimals, 12);
         QTest::keyClick(spin, Qt::Key_Tab);
         EXPECT_TRUE(control(kForm, "TBox1")->hasFocus());
         EXPECT_EQ(spin->text(), QStringLiteral("12"));
@@ -118,6 +119,51 @@ TEST_F(SpinnerTest, TypedNumberAboveTheMaximumBecomesTheMaximumOnLeaving) {
         EXPECT_EQ(spin->text(), QStringLiteral("4"));
         QTest::keyClick(spin, Qt::Key_Tab);
         EXPECT_EQ(decimals, 4);
+    });
+}
+
+struct TypedCase {
+    const char* typed;
+    int value;  // what every procedure reads, and what the field then shows
+};
+
+// A tool-bar procedure (Alt+S) and a push button read the spinner while the
+// focus is still in its edit field: each sees the number the field shows,
+// brought into 0..12, and the change procedure has already followed it.
+TEST_F(SpinnerTest, ProceduresReadWhatTheFieldShowsWhileItIsBeingTyped) {
+    const TypedCase cases[] = {
+        {"99", 12}, {"13", 12}, {"99999999999", 12}, {"7", 7}, {"007", 7}, {"0", 0}, {"12", 12},
+        {"", 2},  // an emptied field goes back to the value it held
+    };
+    define_form();
+    std::vector<int> saved;
+    std::vector<int> calculated;
+    tk::add_tool_bar(kForm, "ToolBar_1",
+                     {{"BtnSave", "&Save", {"SAVE", [&] { saved.push_back(tk::get_value(kForm, "Spn_2")); }}}});
+    tk::add_button(kForm, "BtnCalculate", 120, 45, "Calculate",
+                   {"CALC", [&] { calculated.push_back(decimals); }});
+    with_form([&] {
+        QSpinBox* spin = spinner();
+        for (const TypedCase& c : cases) {
+            SCOPED_TRACE(c.typed);
+            tk::set_value(kForm, "Spn_2", 2);
+            tk::focus(kForm, "Spn_2");
+            QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(spin, Qt::Key_Delete);
+            QTest::keyClicks(spin, c.typed);
+            EXPECT_EQ(decimals, c.value);
+
+            QTest::keyClick(spin, Qt::Key_S, Qt::AltModifier);
+            ASSERT_FALSE(saved.empty());
+            EXPECT_EQ(saved.back(), c.value);
+            EXPECT_EQ(spin->text(), QString::number(c.value));
+            EXPECT_TRUE(spin->hasFocus());
+
+            QTest::mouseClick(control(kForm, "BtnCalculate"), Qt::LeftButton);
+            ASSERT_FALSE(calculated.empty());
+            EXPECT_EQ(calculated.back(), c.value);
+        }
+        EXPECT_EQ(saved.size(), std::size(cases));
     });
 }
 

@@ -1,0 +1,27 @@
+// The program's life outside its windows: whether it can start on the
+// display it was given, and its end on a termination signal. For main().
+#pragma once
+
+namespace voltara::tk {
+
+// Before the application object is made: whether the X display that the
+// program's windows would go to answers. When it does not (DISPLAY unset, or
+// nothing there), one line on the standard error stream says so and how to
+// give one, and the result is false. A platform other than X (offscreen,
+// Wayland) is left to start as it will.
+bool display_answers();
+
+// After the application object is made: whether its screen can show the
+// windows (a colour depth of at least 16 bits). When it cannot, one line on
+// the standard error stream says so and the result is false.
+bool screen_usable();
+
+// From now on SIGTERM, SIGHUP and SIGINT end the program as closing the main
+// window does, with exit code 0 and nothing saved, from whichever event loop
+// runs (the main window's, a form's, a message box's or a help window's). A
+// signal that the program was started with ignored (nohup, a background job
+// of a script) stays ignored. May be called before the application object
+// exists; a signal that comes before it is acted on once its loop runs.
+void end_on_signals();
+
+}  // namespace voltara::tk
