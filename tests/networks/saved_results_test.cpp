@@ -143,6 +143,27 @@ TEST_F(NetworkFormTest, LoadPutsTextsBackUncheckedAndDoesNotCalculate) {
     });
 }
 
+// A loaded text wider than its box is shown from its first character, with
+// the caret before it, never scrolled to its end.
+TEST_F(NetworkFormTest, LoadShowsATextWiderThanItsBoxFromItsStart) {
+    std::vector<std::string> texts(14);
+    texts[0] = "470K000000000000 and what was typed after it";
+    texts[13] = "67K801333731462000000";
+    write_file("Resistors.txt", record(texts, "         2"));
+    with_form(resistors(), [&] {
+        click("BtnLoad");
+        for (const char* name : {"TBox1", "TBox_PAnswer"}) {
+            QLineEdit* shown = box(name);
+            ASSERT_GT(shown->fontMetrics().horizontalAdvance(shown->text()),
+                      shown->contentsRect().width())
+                << name;
+            EXPECT_EQ(shown->cursorPosition(), 0) << name;
+            EXPECT_LT(shown->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), shown->width() / 4)
+                << name;
+        }
+    });
+}
+
 TEST_F(NetworkFormTest, LoadBringsTheDecimalsFieldIntoRange) {
     struct Case {
         const char* field;

@@ -215,14 +215,15 @@ bool same_left_columns(const QImage& a, const QImage& b, int columns) {
     return true;
 }
 
-// A result of 16 characters is wider than a 120-px result box. Calculate, Load
-// and Clear set texts whether the box has the focus or not, with the caret
-// anywhere: the box shows the text from its first character. TBox2 holds only
+// A text of 26 characters, as a load may bring, is wider than a 120-px box.
+// Calculate, Load and Clear set texts whether the box has the focus or not,
+// with the caret anywhere: the box shows the text from its first character. TBox2 holds only
 // the first characters, which fit: its left part is what TBox1 must show.
 TEST_F(TextBoxTest, TextSetByTheProgramIsShownFromItsFirstCharacter) {
     tk::add_text_box(kForm, "TBoxWide", 10, 125, 120);
     tk::add_text_box(kForm, "TBoxHead", 10, 165, 120);
-    const char* results[] = {"470K000000000000", "800K000000000000", "167K801333731462"};
+    const char* results[] = {"470K0000000000000000000000", "800K0000000000000000000000",
+                             "167K8013337314620000000000"};
     with_form([&] {
         QLineEdit* wide = box("TBoxWide");
         QLineEdit* head = box("TBoxHead");
