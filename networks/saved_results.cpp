@@ -26,6 +26,19 @@ constexpr const char* kSpinner = "Spn_2";
 
 QString file_name(const Row& row) { return QString::fromStdString(row.file); }
 
+// The new file starts with default permission bits: it takes the old file's,
+// the sticky bit included. A set-user-id or set-group-id bit goes with them
+// only where the new file has the old one's owner or group: the superuser
+// saving someone's set-id file must not make it a set-id file of its own.
+bool keep_mode(int fd, const struct stat& old) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return false;
+    mode_t mode = old.st_mode & 01777;
+    if (now.st_uid == old.st_uid) mode |= old.st_mode & S_ISUID;
+    if (now.st_gid == old.st_gid) mode |= old.st_mode & S_ISGID;
+    return ::fchmod(fd, mode) == 0;
+}
+
 // Writes the whole record or nothing; false when the file could not be
 // created, written, made durable or put in place, and when it must not be
 // replaced.
@@ -48,9 +61,7 @@ bool write_atomically(const Row& row, const std::string& bytes) {
     const auto size = static_cast<qint64>(bytes.size());
     const bool written =
         file.write(bytes.data(), size) == size &&
-        // The new file starts with default permission bits; the record keeps
-        // the old file's, set-id and sticky bits included.
-        (!replaces || ::fchmod(file.handle(), old.st_mode & 07777) == 0) &&
+        (!replaces || keep_mode(file.handle(), old)) &&
         // The commit syncs too but ignores a failure, and would then put a
         // record that never reached the disk in place of the old one.
         file.flush() && ::fsync(file.handle()) == 0;

@@ -585,8 +585,12 @@ small_screen_keys_and_focus() {
       local hh=450
       [ "$hh" -gt "$WORK_H" ] && hh=$WORK_H
       check_window "$h" "Help - Resistors" 620 "$hh"
-      xdotool windowfocus "$FORM"                 # the focus put on the form meanwhile
-      sleep 0.3
+      # Without a window manager the input focus can be put on the form while
+      # its help window is up (a window manager keeps it on the help window).
+      if [ "$WITH_WM" -eq 0 ]; then
+        xdotool windowfocus "$FORM"
+        poll 10 has_focus "$FORM" || fail "the focus could not be put on the form under its help window"
+      fi
       "$CLOSER" "$h"
       poll 10 is_gone "$h" || fail "[Help - Resistors] did not close"
       poll 10 has_focus "$FORM" && pass "the form has the focus after its help window" \
@@ -727,14 +731,11 @@ stop_display
 
 if command -v openbox >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1 &&
    command -v xwininfo >/dev/null 2>&1; then
-  echo "--- an 800 by 400 screen under openbox: the plain box's title and the form's place"
+  echo "--- an 800 by 400 screen under openbox: titles, keys and focus"
   start_display "$SCREEN_W" "$WORK_H"
   if start_window_manager; then
     WITH_WM=1
-    start_program "$WORK/d" && {
-      open_form 0 1 "Resistor Form " 630 450 && { plain_box_has_no_title; leave_form "Resistor Form "; }
-      close_program
-    }
+    start_program "$WORK/d" && { small_screen_keys_and_focus "$WORK/d"; close_program; }
   fi
   stop_display
 fi

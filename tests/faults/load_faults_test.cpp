@@ -232,6 +232,8 @@ TEST_P(LoadFault, AFileWithoutReadPermission) {
         EXPECT_EQ(text(form().fields[0]), "typed");
         EXPECT_TRUE(presenter.messages.empty());
     });
+    // Readable again, for a test run by any user.
+    ASSERT_EQ(chmod(file().toLocal8Bit().constData(), 0600), 0);
     EXPECT_EQ(bytes_of(file()), form().record);
 }
 

@@ -337,9 +337,10 @@ TEST_F(NetworkFormTest, SaveOverAReadOnlyFileKeepsTheOldRecord) {
             EXPECT_EQ(message_texts(), std::vector<std::string>{kCannotOpen});
             EXPECT_TRUE(form_open());
         });
-        EXPECT_EQ(file_bytes("Resistors.txt"), "old,");
         EXPECT_EQ(mode_of(dir(), "Resistors.txt"), mode);
+        // Readable again, for a test run by any user.
         ASSERT_EQ(chmod(native(dir(), "Resistors.txt").constData(), 0600), 0);
+        EXPECT_EQ(file_bytes("Resistors.txt"), "old,");
     }
 }
 
@@ -356,6 +357,23 @@ TEST_F(NetworkFormTest, SaveKeepsThePermissionBitsOfTheOldRecord) {
         EXPECT_EQ(file_bytes("Capacitors.txt"), record({"1n"}, "         2"));
         EXPECT_EQ(mode_of(dir(), "Capacitors.txt"), mode);
     }
+}
+
+// A set-id bit is not carried onto a file of another owner: the superuser
+// saving another user's set-user-id file gets a plain file of its own.
+TEST_F(NetworkFormTest, SaveByAnotherOwnerDropsTheSetIdBits) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can give the file away";
+    write_file("Capacitors.txt", "old,");
+    const QByteArray path = native(dir(), "Capacitors.txt");
+    ASSERT_EQ(chown(path.constData(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(path.constData(), 06755), 0);
+    with_form(capacitors(), [&] {
+        type("TBox1", "1n");
+        click("BtnSave");
+    });
+    EXPECT_TRUE(presenter.messages.empty());
+    EXPECT_EQ(file_bytes("Capacitors.txt"), record({"1n"}, "         2"));
+    EXPECT_EQ(mode_of(dir(), "Capacitors.txt"), 0755);
 }
 
 // Through a link of that name: the target gets the record and keeps its

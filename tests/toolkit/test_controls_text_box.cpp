@@ -217,8 +217,9 @@ bool same_left_columns(const QImage& a, const QImage& b, int columns) {
 
 // A text of 26 characters, as a load may bring, is wider than a 120-px box.
 // Calculate, Load and Clear set texts whether the box has the focus or not,
-// with the caret anywhere: the box shows the text from its first character. TBox2 holds only
-// the first characters, which fit: its left part is what TBox1 must show.
+// with the caret anywhere: the box shows the text from its first character.
+// TBoxHead holds only the first characters, which fit: its left part is what
+// TBoxWide must show.
 TEST_F(TextBoxTest, TextSetByTheProgramIsShownFromItsFirstCharacter) {
     tk::add_text_box(kForm, "TBoxWide", 10, 125, 120);
     tk::add_text_box(kForm, "TBoxHead", 10, 165, 120);
