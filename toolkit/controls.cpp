@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <utility>
 
 #include "toolkit/registry.h"
@@ -90,6 +91,11 @@ void set_text(std::string_view window, std::string_view control, std::string_vie
 
 std::string get_text(std::string_view window, std::string_view control) {
     return detail::byte_text(detail::control_as<detail::TextBox>(window, control).text());
+}
+
+bool text_is_latin1(std::string_view window, std::string_view control) {
+    const QString text = detail::control_as<detail::TextBox>(window, control).text();
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
 void set_value(std::string_view window, std::string_view control, double value) {

@@ -151,9 +151,4 @@ void add_text_box(std::string_view window, std::string_view name, int col, int r
     box->show();
 }
 
-bool text_is_latin1(std::string_view window, std::string_view control) {
-    const QString text = detail::control_as<detail::TextBox>(window, control).text();
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
-}
-
 }  // namespace voltara::tk

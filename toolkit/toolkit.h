@@ -109,8 +109,8 @@ void add_spinner(std::string_view window, std::string_view name, const SpinnerSp
                  Procedure on_change);
 
 // The tool bar along the top of the client area, with a border: flat text
-// buttons, all as wide as the widest caption. "&X" in a caption makes Alt+X a hot key of the window
-// that runs the same procedure.
+// buttons, all as wide as the widest caption. "&X" in a caption makes Alt+X a
+// hot key of the window that runs the same procedure.
 struct ToolButton {
     std::string name;
     std::string caption;

@@ -576,9 +576,10 @@ small_screen_keys_and_focus() {
   key KP_Enter
   save_and_expect "$d/Resistors.txt" "$(repeat 13 ,)0R00,$DEC2"
 
-  # Without a window manager only a close message can close the help window.
+  # The help window closes with its close box (Alt+F4) under a window
+  # manager; without one only a close message can close it.
   local h
-  if [ -n "$CLOSER" ]; then
+  if [ "$WITH_WM" -eq 1 ] || [ -n "$CLOSER" ]; then
     key alt+h
     if h="$(wait_window "Help - Resistors\$")"; then
       poll 10 has_focus "$h" || fail "[Help - Resistors] did not get the focus"
@@ -591,7 +592,7 @@ small_screen_keys_and_focus() {
         xdotool windowfocus "$FORM"
         poll 10 has_focus "$FORM" || fail "the focus could not be put on the form under its help window"
       fi
-      "$CLOSER" "$h"
+      if [ "$WITH_WM" -eq 1 ]; then key alt+F4; else "$CLOSER" "$h"; fi
       poll 10 is_gone "$h" || fail "[Help - Resistors] did not close"
       poll 10 has_focus "$FORM" && pass "the form has the focus after its help window" \
         || fail "the form did not get the focus back after its help window"
