@@ -7,19 +7,10 @@ namespace voltara::bias {
 
 namespace {
 
-// The input quantities, in the order they are read.
-struct Inputs {
-    double vcc = 0;
-    double ic = 0;
-    double hfe = 0;
-    double bcr = 0;
-    double ve = 0;
-};
-
 // Reads the entries in order; once the flag is false the remaining readings
 // are skipped. The gain and the ratio are plain decimals and never fail.
-std::optional<Inputs> read_entries(const Entries& e) {
-    Inputs in;
+std::optional<Stage> read_entries(const Entries& e) {
+    Stage in{};
     bool valid = !e.vcc.empty();  // one blank counts as text (and fails below)
     if (valid) in.vcc = VOLTSTONUM(e.vcc, valid);
     if (valid) in.ic = AMPSTONUM(e.ic, valid);
@@ -31,47 +22,50 @@ std::optional<Inputs> read_entries(const Entries& e) {
 }
 
 // A plain decimal without a unit letter: the gain and the ratio.
-std::string plain_decimal(double x, int decimals) {
-    return strip_leading_blanks(fixed_width_text(x, kFieldWidth, decimals));
+std::string plain_decimal(double x, int width, int decimals) {
+    return strip_leading_blanks(fixed_width_text(x, width, decimals));
 }
 
 }  // namespace
 
-std::optional<Writes> calculate(const Entries& entries, int decimals) {
-    const auto in = read_entries(entries);
-    if (!in) return std::nullopt;
+std::optional<Stage> calculate(const Entries& entries) {
+    auto stage = read_entries(entries);
+    if (!stage) return std::nullopt;
+    Stage& s = *stage;
 
     // Emitter at Ve, base 0.7 V above it, collector halfway between the
     // emitter and the supply; the divider carries BCR times the base current
     // through R1, and that less the base current through R2. Nothing is
     // tested for sign: negative values pass through.
-    const double vb = in->ve + 0.7;
-    const double vc = divide(in->vcc - in->ve, 2) + in->ve;
-    const double ib = divide(in->ic, in->hfe);
-    const double ich = ib * in->bcr;
-    const double ie = in->ic + ib;
-    const double r3 = divide(in->ve, ie);
-    const double r4 = divide(in->vcc - vc, in->ic);
-    const double r1 = divide(in->vcc - vb, ich);
-    const double r2 = divide(vb, ich - ib);
+    const double vb = s.ve + 0.7;
+    s.vc = divide(s.vcc - s.ve, 2) + s.ve;
+    s.ib = divide(s.ic, s.hfe);
+    const double divider = s.ib * s.bcr;
+    s.ie = s.ic + s.ib;
+    s.re = divide(s.ve, s.ie);
+    s.rc = divide(s.vcc - s.vc, s.ic);
+    s.rb1 = divide(s.vcc - vb, divider);
+    s.rb2 = divide(vb, divider - s.ib);
+    return stage;
+}
 
-    const int w = kFieldWidth;
+StageTexts texts(const Stage& s, int width, int decimals) {
+    const int w = width;
     const int d = decimals;
-    return Writes{{
-        {"TBox_Vcc", NUMTOVOLTS(in->vcc, w, d)},
-        {"TBoxEnt_Vcc", NUMTOVOLTS(in->vcc, w, d)},
-        {"TboxEnt_Ve", NUMTOVOLTS(in->ve, w, d)},
-        {"TBox_Vc", NUMTOVOLTS(vc, w, d)},
-        {"TBox_Ib", NUMTOAMPS(ib, w, d)},
-        {"TboxEnt_Ic", NUMTOAMPS(in->ic, w, d)},
-        {"TBox_Ie", NUMTOAMPS(ie, w, d + 1)},
-        {"TBox_Re", NUMTORES(r3, w, d)},
-        {"TBox_Rc", NUMTORES(r4, w, d)},
-        {"TBox_RB1", NUMTORES(r1, w, d)},
-        {"TBox_RB2", NUMTORES(r2, w, d)},
-        {"TboxEnt_bcr", plain_decimal(in->bcr, d)},
-        {"TboxEnt_Hfe", plain_decimal(in->hfe, d)},
-    }};
+    return {
+        .vcc = NUMTOVOLTS(s.vcc, w, d),
+        .ic = NUMTOAMPS(s.ic, w, d),
+        .hfe = plain_decimal(s.hfe, w, d),
+        .bcr = plain_decimal(s.bcr, w, d),
+        .ve = NUMTOVOLTS(s.ve, w, d),
+        .vc = NUMTOVOLTS(s.vc, w, d),
+        .ib = NUMTOAMPS(s.ib, w, d),
+        .ie = NUMTOAMPS(s.ie, w, d + 1),
+        .re = NUMTORES(s.re, w, d),
+        .rc = NUMTORES(s.rc, w, d),
+        .rb1 = NUMTORES(s.rb1, w, d),
+        .rb2 = NUMTORES(s.rb2, w, d),
+    };
 }
 
 }  // namespace voltara::bias

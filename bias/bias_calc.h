@@ -1,9 +1,9 @@
-// The bias calculation of a single bipolar transistor stage, on texts: the
-// five entry texts in, the thirteen box texts out (or nothing, when an entry
-// cannot be read). No toolkit here, so that it can be tested alone.
+// The bias calculation of a single bipolar transistor stage: the five entry
+// texts in, the stage's currents, voltages and resistors out (or nothing,
+// when an entry cannot be read), and each quantity as the form shows it. No
+// toolkit here, so that it can be tested alone.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
@@ -18,26 +18,33 @@ struct Entries {
     std::string ve;   // emitter voltage; empty means 0.15 times the supply
 };
 
-// One box to set and its new text.
-struct Write {
-    const char* box;
-    std::string text;
+// The stage's quantities: the five entries as read, and what follows from
+// them.
+template <class T>
+struct Quantities {
+    T vcc;  // supply voltage
+    T ic;   // collector current
+    T hfe;  // current gain
+    T bcr;  // base current ratio
+    T ve;   // emitter voltage
+    T vc;   // collector voltage
+    T ib;   // base current
+    T ie;   // emitter current
+    T re;   // R3, the emitter resistor
+    T rc;   // R4, the collector resistor
+    T rb1;  // R1, the divider's upper resistor
+    T rb2;  // R2, the divider's lower resistor
 };
+using Stage = Quantities<double>;
+using StageTexts = Quantities<std::string>;
 
-// The box writes of a successful calculation, in the order they are made.
-using Writes = std::array<Write, 13>;
+// Reads the entries and computes the bias network. Empty when the supply
+// entry is empty or the supply, collector-current or emitter-voltage text is
+// not valid engineering value text.
+std::optional<Stage> calculate(const Entries& entries);
 
-// The message shown when an entry cannot be read.
-inline constexpr const char* kEntryError =
-    "Formatting error or missing data,\rplease check each entry field.";
-
-// The field width of every text written.
-inline constexpr int kFieldWidth = 16;
-
-// Reads the entries, computes the bias network and formats every result at
-// `decimals` (the emitter current at one more). Empty when the supply entry
-// is empty or the supply, collector-current or emitter-voltage text is not
-// valid engineering value text.
-std::optional<Writes> calculate(const Entries& entries, int decimals);
+// Every quantity formatted at `width` and `decimals` (the emitter current at
+// one more); the gain and the ratio as plain decimals without a letter.
+StageTexts texts(const Stage& stage, int width, int decimals);
 
 }  // namespace voltara::bias

@@ -4,41 +4,57 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "bias/bias_calc.h"
-#include "networks/form_frame.h"
-#include "networks/saved_results.h"
+#include "networks/frame/texts.h"
 #include "toolkit/toolkit.h"
 
 namespace voltara::bias {
 
 namespace {
 
-const std::string kForm = "Bias_Frm";
+constexpr const char* kWindow = "Bias_Frm";
+const std::string kFile = "BipolarBias.txt";
 
-// The open form's working state; set for the lifetime of OPENBIASFRM.
-State* current = nullptr;
-
-State& state() {
-    if (current == nullptr) tk::fatal_error("The bias form is not open");
-    return *current;
-}
+// Shown when an entry cannot be read.
+constexpr const char* kEntryError =
+    "Formatting error or missing data,\rplease check each entry field.";
 
 // The entry boxes, in stepper order.
 constexpr std::array<const char*, 5> kEntries{
     "TBoxEnt_Vcc", "TboxEnt_Ic", "TboxEnt_Hfe", "TboxEnt_bcr", "TboxEnt_Ve"};
 
-// The saved record: the eight result boxes, then the five entries.
-const saved::Row kSavedRow{
-    .file = "BipolarBias.txt",
-    .text_fields = {"TBox_RB1", "TBox_RB2", "TBox_Re", "TBox_Rc", "TBox_Vc", "TBox_Ie", "TBox_Ib",
-                    "TBox_Vcc", kEntries[0], kEntries[1], kEntries[2], kEntries[3], kEntries[4]},
-    .decimals_field = false,  // no spinner: the record ends with the thirteenth field
-    .cannot_open = "Cannot open file BipolarBias.txt, DOS error",
-    .missing = "File BipolarBias.txt is not present",
-    .surplus = "Error loading BipolarBias.txt",
+// The boxes a good Calculate writes, in the order it writes them, and what
+// each shows; the supply shows twice.
+struct ResultBox {
+    const char* name;
+    std::string StageTexts::*text;
 };
+const std::array<ResultBox, 13> kResultBoxes{{
+    {"TBox_Vcc", &StageTexts::vcc},
+    {kEntries[0], &StageTexts::vcc},
+    {kEntries[4], &StageTexts::ve},
+    {"TBox_Vc", &StageTexts::vc},
+    {"TBox_Ib", &StageTexts::ib},
+    {kEntries[1], &StageTexts::ic},
+    {"TBox_Ie", &StageTexts::ie},
+    {"TBox_Re", &StageTexts::re},
+    {"TBox_Rc", &StageTexts::rc},
+    {"TBox_RB1", &StageTexts::rb1},
+    {"TBox_RB2", &StageTexts::rb2},
+    {kEntries[3], &StageTexts::bcr},
+    {kEntries[2], &StageTexts::hfe},
+}};
+
+// The saved record: the eight result boxes, then the five entries; no
+// spinner, so the record ends with the thirteenth field.
+frame::RecordLayout bias_record() {
+    return {kFile,
+            {"TBox_RB1", "TBox_RB2", "TBox_Re", "TBox_Rc", "TBox_Vc", "TBox_Ie", "TBox_Ib",
+             "TBox_Vcc", kEntries[0], kEntries[1], kEntries[2], kEntries[3], kEntries[4]},
+            false,
+            frame::error_loading_message(kFile)};
+}
 
 // ---------------------------------------------------------------- drawing
 
@@ -83,13 +99,13 @@ void draw_circuit() {
     for (const DrawOp& op : kCircuit) {
         switch (op.shape) {
         case Shape::Line:
-            tk::draw_line(kForm, op.row1, op.col1, op.row2, op.col2, op.pen, tk::kBlack);
+            tk::draw_line(kWindow, op.row1, op.col1, op.row2, op.col2, op.pen, tk::kBlack);
             break;
         case Shape::Rectangle:
-            tk::draw_rectangle(kForm, op.row1, op.col1, op.row2, op.col2, op.pen, tk::kBlack);
+            tk::draw_rectangle(kWindow, op.row1, op.col1, op.row2, op.col2, op.pen, tk::kBlack);
             break;
         case Shape::Ellipse:
-            tk::draw_ellipse(kForm, op.row1, op.col1, op.row2, op.col2, op.pen, tk::kBlack,
+            tk::draw_ellipse(kWindow, op.row1, op.col1, op.row2, op.col2, op.pen, tk::kBlack,
                              tk::kWhite);
             break;
         }
@@ -138,21 +154,9 @@ constexpr std::array<Control, 28> kControls{{
     {false, kEntries[4], 560, 370, 50, ""},
 }};
 
-void define_controls() {
-    tk::add_button(kForm, "BtnCalculate", 20, 140, "Calculate", {"BIASCALC", BIASCALC});
-    tk::add_button(kForm, "BtnClear", 20, 200, "Clear", {"BIASCLR", BIASCLR});
-    for (const Control& c : kControls) {
-        if (c.is_label) {
-            tk::add_label(kForm, c.name, c.col, c.row, c.caption, c.width);
-        } else {
-            tk::add_text_box(kForm, c.name, c.col, c.row, c.width);
-        }
-    }
-}
-
 // ---------------------------------------------------------------- help
 
-const frame::HelpWindow kHelp{
+const tk::HelpWindow kHelp{
     "BB_Hlp",
     "Bipolar Bias",
     670,
@@ -195,81 +199,76 @@ const frame::HelpWindow kHelp{
     },
 };
 
-}  // namespace
 
-// ---------------------------------------------------------------- procedures
-
-void BBKYPRC(int direction, int& position, int maximum) {
-    position = frame::stepped_position(position, direction, maximum);
-    const int n = position;
-    tk::call("BBNAV", [n] { BBNAV(n); });
-}
-
-void BBNAV(int position) {
-    if (position >= 1 && position <= static_cast<int>(kEntries.size())) {
-        tk::focus(kForm, kEntries[position - 1]);
-    }
-}
-
-void BIASCALC() {
-    const Entries entries{tk::get_text(kForm, kEntries[0]), tk::get_text(kForm, kEntries[1]),
-                          tk::get_text(kForm, kEntries[2]), tk::get_text(kForm, kEntries[3]),
-                          tk::get_text(kForm, kEntries[4])};
-    const auto writes = calculate(entries, state().DPQTY);
-    if (!writes) {
+void calculate(const frame::Form& open) {
+    Entries entries;
+    std::string* const fields[] = {&entries.vcc, &entries.ic, &entries.hfe, &entries.bcr, &entries.ve};
+    for (std::size_t k = 0; k < kEntries.size(); ++k) *fields[k] = tk::get_text(kWindow, kEntries[k]);
+    const std::optional<Stage> stage = bias::calculate(entries);
+    if (!stage) {
         tk::plain_box(kEntryError);
         return;
     }
-    for (const Write& w : *writes) tk::set_text(kForm, w.box, w.text);
+    const StageTexts shown = texts(*stage, open.state().field_width, open.state().decimals);
+    for (const ResultBox& box : kResultBoxes) tk::set_text(kWindow, box.name, shown.*box.text);
 }
 
-void BIASCLR() {
-    for (const std::string& box : kSavedRow.text_fields) tk::set_text(kForm, box, "");
+// "Clear": empties all thirteen boxes.
+void clear(const frame::Form& open) {
+    for (const std::string& box : open.description().record.fields) tk::set_text(kWindow, box, "");
 }
 
-void BIASLOAD() { saved::load(kForm, kSavedRow); }
+// The stage drawn, then Calculate, Clear and the labels and boxes in their
+// creation order (which is the Tab order).
+void define_controls(frame::Form& open) {
+    draw_circuit();
+    tk::add_button(kWindow, "BtnCalculate", 20, 140, "Calculate", open.calculate());
+    tk::add_button(kWindow, "BtnClear", 20, 200, "Clear", open.procedure("BIASCLR", clear));
+    for (const Control& c : kControls) {
+        if (c.is_label) {
+            tk::add_label(kWindow, c.name, c.col, c.row, c.caption, c.width);
+        } else {
+            tk::add_text_box(kWindow, c.name, c.col, c.row, c.width);
+        }
+    }
+}
 
-void BIASREPORT() { tk::plain_box("Report not yet coded"); }
+frame::Description describe() {
+    return {
+        .window = kWindow,
+        .title = "Bias Form ",
+        .outer_width = 640,
+        .outer_height = 500,
+        .status_text = "Status:",
+        .help_button = "BtnTCHelp",
+        .report_answer = frame::kReportNotYetCoded,
+        .spinner_col = std::nullopt,  // the decimals stay at one
+        .decimals = 1,
+        .variables = {{"FLDNUM", &frame::WorkingState::position},
+                      {"FLDMAX", &frame::WorkingState::last_position},
+                      {"DPQTY", &frame::WorkingState::decimals}},
+        .fields = {kEntries.begin(), kEntries.end()},
+        .record = bias_record(),
+        .help = kHelp,
+        .names = {.calculate = "BIASCALC", .decimals = "", .key = "BBKYPRC", .navigate = "BBNAV",
+                  .load = "BIASLOAD", .report = "BIASREPORT", .save = "BIASSAVE", .help = "BIASHLP",
+                  .exit = "BIASEXIT"},
+        .define_controls = define_controls,
+        .calculate = calculate,
+    };
+}
 
-void BIASSAVE() { saved::save(kForm, kSavedRow); }
+}  // namespace
 
-void BIASHLP() { frame::show_help(kHelp); }
-
-void BIASEXIT() { tk::release(kForm); }
+const frame::Description& bias_form() {
+    static const frame::Description form = describe();
+    return form;
+}
 
 }  // namespace voltara::bias
 
 namespace voltara {
 
-void OPENBIASFRM() {
-    using namespace bias;
-    State form_state;
-    State* const outer = current;
-    current = &form_state;
-    struct Restore {
-        State* outer;
-        ~Restore() { current = outer; }
-    } restore{outer};
-
-    frame::define_form_window(kForm, "Bias Form ", 640, 500);
-    tk::set_variables(kForm, [&form_state] {
-        return std::vector<tk::Variable>{{"FLDNUM", std::to_string(form_state.FLDNUM)},
-                                         {"FLDMAX", std::to_string(form_state.FLDMAX)},
-                                         {"DPQTY", std::to_string(form_state.DPQTY)}};
-    });
-    frame::define_arrow_keys(kForm,
-                             {"BBKYPRC", [] { BBKYPRC(1, state().FLDNUM, state().FLDMAX); }},
-                             {"BBKYPRC", [] { BBKYPRC(2, state().FLDNUM, state().FLDMAX); }});
-    draw_circuit();
-    frame::define_status_bar(kForm, "Status:");
-    frame::define_tool_bar(kForm, "BtnTCHelp",
-                           {{"BIASLOAD", BIASLOAD},
-                            {"BIASREPORT", BIASREPORT},
-                            {"BIASSAVE", BIASSAVE},
-                            {"BIASHLP", BIASHLP},
-                            {"BIASEXIT", BIASEXIT}});
-    define_controls();
-    frame::open_form(kForm);
-}
+void OPENBIASFRM() { frame::open_form(bias::bias_form()); }
 
 }  // namespace voltara

@@ -13,11 +13,6 @@ namespace voltara {
 
 namespace {
 
-constexpr bool is_blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 constexpr bool is_digit(char c)
 {
     return c >= '0' && c <= '9';

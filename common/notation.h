@@ -34,6 +34,13 @@ std::string strip_leading_blanks(std::string_view s);
 // s with every byte c replaced by r (exact, case-sensitive comparison).
 std::string replace_char(std::string_view s, char c, char r);
 
+// A blank as the notation skips it: a space, TAB, line feed or carriage return.
+constexpr bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A parser or a formatter of one quantity, as a form picks them.
+using Parser = double (*)(std::string_view text, bool& valid);
+using Formatter = std::string (*)(double value, int width, int decimals);
+
 // ---- Engineering value parsers ---------------------------------------------
 //
 // Each reads an unsigned decimal in which one multiplier letter of the family

@@ -28,31 +28,29 @@
 #include <vector>
 
 #include "fuzz/oracle.h"
-#include "networks/saved_results.h"
+#include "networks/frame/record.h"
 
 using namespace voltara::fuzz;
-namespace saved = voltara::saved;
+namespace frame = voltara::frame;
 
 namespace {
 
-saved::Row make_row(const std::string& file, int text_fields, bool decimals)
+frame::RecordLayout make_layout(const std::string& file, int text_fields, bool decimals)
 {
-    saved::Row row;
-    row.file = file;
+    frame::RecordLayout layout;
+    layout.file = file;
     for (int i = 1; i <= text_fields; ++i) {
-        row.text_fields.push_back("TBox" + std::to_string(i));
+        layout.fields.push_back("TBox" + std::to_string(i));
     }
-    row.decimals_field = decimals;
-    row.cannot_open = "Cannot open file " + file + ", DOS error";
-    row.missing = "File " + file + " is not present";
-    row.surplus = "Loading error";
-    return row;
+    layout.decimals = decimals;
+    layout.surplus = "Loading error";
+    return layout;
 }
 
-const saved::Row kRows[] = {
-    make_row("Resistors.txt", 14, true),
-    make_row("OhmsLaw.txt", 18, true),
-    make_row("BipolarBias.txt", 13, false),
+const frame::RecordLayout kLayouts[] = {
+    make_layout("Resistors.txt", 14, true),
+    make_layout("OhmsLaw.txt", 18, true),
+    make_layout("BipolarBias.txt", 13, false),
 };
 
 constexpr std::uint8_t kPadded = 0xB1;
@@ -64,7 +62,7 @@ std::string build_input(const std::uint8_t* data, std::size_t size)
         return std::string(raw);
     }
     const std::size_t before = (data[1] | (static_cast<std::size_t>(data[2]) << 8)) % 1024;
-    const std::size_t filler = saved::kMaxRecordBytes - before;
+    const std::size_t filler = frame::kMaxRecordBytes - before;
     const std::size_t every = data[1] % 4 == 0 ? 0 : 256 + (data[2] % 8) * 256;
     std::string bytes(filler, 'x');
     if (every != 0) {
@@ -93,14 +91,14 @@ __attribute__((no_sanitize("coverage"))) std::vector<std::string_view> split_her
 
 // `file` is the whole input, `bytes` its part up to the bound, which the
 // expected fields come from.
-void check_plan(const saved::Row& row, std::string_view file, std::string_view bytes,
+void check_plan(const frame::RecordLayout& layout, std::string_view file, std::string_view bytes,
                 const std::vector<std::string_view>& fields, std::string_view input, bool round_trip)
 {
-    const std::size_t t = row.text_fields.size();
-    const std::size_t last = t + (row.decimals_field ? 1 : 0);
+    const std::size_t t = layout.fields.size();
+    const std::size_t last = t + (layout.decimals ? 1 : 0);
 
-    const saved::LoadPlan plan = saved::plan_load(row, file);
-    const std::string about = row.file + ", " + std::to_string(fields.size()) + " fields";
+    const frame::LoadPlan plan = frame::plan_load(layout, file);
+    const std::string about = layout.file + ", " + std::to_string(fields.size()) + " fields";
     if (plan.texts.size() != std::min(fields.size(), t)) {
         fail("wrong number of texts", input, about + ", got " + std::to_string(plan.texts.size()));
     }
@@ -111,10 +109,10 @@ void check_plan(const saved::Row& row, std::string_view file, std::string_view b
         }
         used += plan.texts[k].size();
     }
-    if (used > saved::kMaxRecordBytes) {
+    if (used > frame::kMaxRecordBytes) {
         fail("the texts hold more than the bound", input, about);
     }
-    const bool has_decimals = row.decimals_field && fields.size() > t;
+    const bool has_decimals = layout.decimals && fields.size() > t;
     if (plan.decimals.has_value() != has_decimals) {
         fail(has_decimals ? "decimals field missed" : "decimals from nowhere", input, about);
     }
@@ -126,7 +124,7 @@ void check_plan(const saved::Row& row, std::string_view file, std::string_view b
         }
     }
     const std::size_t surplus =
-        std::min<std::size_t>(fields.size() > last ? fields.size() - last : 0, saved::kMaxSurplusMessages);
+        std::min<std::size_t>(fields.size() > last ? fields.size() - last : 0, frame::kMaxSurplusMessages);
     if (plan.surplus < 0 || static_cast<std::size_t>(plan.surplus) != surplus) {
         fail("wrong surplus count", input,
              about + ", got " + std::to_string(plan.surplus) + ", expected " + std::to_string(surplus));
@@ -141,11 +139,11 @@ void check_plan(const saved::Row& row, std::string_view file, std::string_view b
         texts.emplace_back(k < fields.size() ? fields[k] : std::string_view{});
     }
     const int decimals = static_cast<int>(bytes.size() % 13);
-    const std::optional<int> spinner = row.decimals_field ? std::optional<int>(decimals) : std::nullopt;
-    const std::string record = saved::encode_record(texts, spinner);
-    const saved::LoadPlan again = saved::plan_load(row, record);
+    const std::optional<int> spinner = layout.decimals ? std::optional<int>(decimals) : std::nullopt;
+    const std::string record = frame::encode_record(texts, spinner);
+    const frame::LoadPlan again = frame::plan_load(layout, record);
     if (again.texts != texts || again.surplus != 0 ||
-        again.decimals != (row.decimals_field ? std::optional<double>(decimals) : std::nullopt)) {
+        again.decimals != (layout.decimals ? std::optional<double>(decimals) : std::nullopt)) {
         fail("a record written by the program does not load back", input, about);
     }
 }
@@ -157,15 +155,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input = build_input(data, size);
     // What counts of such a file.
     const std::string_view bytes =
-        std::string_view(input).substr(0, std::min(input.size(), saved::kMaxRecordBytes));
+        std::string_view(input).substr(0, std::min(input.size(), frame::kMaxRecordBytes));
     const std::string_view shown(reinterpret_cast<const char*>(data), size);
 
     const std::vector<std::string_view> fields = split_here(bytes);
     // A long input is checked on one shape, in turn, to keep the rate up.
     const bool padded = input.size() != size;
-    for (std::size_t i = 0; i < std::size(kRows); ++i) {
-        if (!padded || i == data[1] % std::size(kRows)) {
-            check_plan(kRows[i], input, bytes, fields, shown, !padded);
+    for (std::size_t i = 0; i < std::size(kLayouts); ++i) {
+        if (!padded || i == data[1] % std::size(kLayouts)) {
+            check_plan(kLayouts[i], input, bytes, fields, shown, !padded);
         }
     }
     return 0;

@@ -8,7 +8,7 @@ namespace voltara {
 
 namespace {
 
-networks::Description capacitor_form() {
+networks::NetworkForm capacitor_form() {
     using networks::Rule;
     return {
         .window = "Cap_Frm",
@@ -17,9 +17,9 @@ networks::Description capacitor_form() {
         .component = "Capacitor",
         .unit = "F",
         .decimals_width = 90,
-        .series = {.rule = Rule::ProductOverSum, .empties_zero_inputs = true, .heading_width = 90,
+        .series = {.rule = {Rule::ProductOverSum, true}, .heading_width = 90,
                    .value_width = 120, .first_box_row = 135},
-        .parallel = {.rule = Rule::Sum, .empties_zero_inputs = true, .heading_width = 120,
+        .parallel = {.rule = {Rule::Sum, true}, .heading_width = 120,
                      .value_width = 120},
         .parse = CAPTONUM,
         .format = NUMTOCAP,
@@ -34,10 +34,11 @@ networks::Description capacitor_form() {
                  .entry_note = "Incorrect data entry will result in a simple error message. Empty "
                                "fields will be ignored."},
         .file = "Capacitors.txt",
-        .names = {.calculate = "CAPCALC", .clear_series = "CLRCSERIES",
-                  .clear_parallel = "CLRCPARALLEL", .decimals = "GTCDPNUM", .key = "KYPRCC",
-                  .navigate = "CNAV", .help = "CAPHLP", .load = "CAPLOAD", .save = "CAPSAVE",
-                  .report = "CAPREPORT", .exit = "CAPEXIT"},
+        .names = {.calculate = "CAPCALC", .decimals = "GTCDPNUM", .key = "KYPRCC",
+                  .navigate = "CNAV", .load = "CAPLOAD", .report = "CAPREPORT", .save = "CAPSAVE",
+                  .help = "CAPHLP", .exit = "CAPEXIT"},
+        .clear_series = "CLRCSERIES",
+        .clear_parallel = "CLRCPARALLEL",
     };
 }
 

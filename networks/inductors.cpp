@@ -1,6 +1,7 @@
 // The inductor form: combined as the resistor form is, with narrow "H" unit
 // labels and its own positions for TBox1 and label_19.
 #include "common/notation.h"
+#include "networks/frame/texts.h"
 #include "networks/network_form.h"
 #include "networks/networks.h"
 
@@ -8,7 +9,7 @@ namespace voltara {
 
 namespace {
 
-networks::Description inductor_form() {
+networks::NetworkForm inductor_form() {
     using networks::Rule;
     return {
         .window = "Ind_Frm",
@@ -19,13 +20,13 @@ networks::Description inductor_form() {
         .unit_width = 15,
         .decimals_width = 100,
         // TBox1 shares its labels' row here, and label_19 stands 5 above its box.
-        .series = {.rule = Rule::Sum, .empties_zero_inputs = false, .heading_width = 120,
+        .series = {.rule = {Rule::Sum, false}, .heading_width = 120,
                    .value_width = 130, .first_box_row = 140, .value_unit_row = 315},
-        .parallel = {.rule = Rule::ProductOverSum, .empties_zero_inputs = true,
+        .parallel = {.rule = {Rule::ProductOverSum, true},
                      .heading_width = 120, .value_width = 130},
         .parse = INDTONUM,
         .format = NUMTOIND,
-        .report_answer = "Report not yet coded",
+        .report_answer = frame::kReportNotYetCoded,
         .help = {.name = "IndHlp_1", .topic = "Inductors", .outer_width = 600, .outer_height = 390,
                  .label_prefix = "Label_IH", .label_width = 580,
                  .rows = {10, 60, 110, 160, 210, 250, 300},
@@ -37,10 +38,11 @@ networks::Description inductor_form() {
                              "etc. Note the case sensitivity.",
                  .entry_note = "Incorrect data entry will result in a simple error message."},
         .file = "Inductors.txt",
-        .names = {.calculate = "INDCALC", .clear_series = "CLRISERIES",
-                  .clear_parallel = "CLRIPARALLEL", .decimals = "GTIDPNUM", .key = "KYPRCI",
-                  .navigate = "INAV", .help = "INDHLP", .load = "INDLOAD", .save = "INDSAVE",
-                  .report = "INDREPORT", .exit = "INDEXIT"},
+        .names = {.calculate = "INDCALC", .decimals = "GTIDPNUM", .key = "KYPRCI",
+                  .navigate = "INAV", .load = "INDLOAD", .report = "INDREPORT", .save = "INDSAVE",
+                  .help = "INDHLP", .exit = "INDEXIT"},
+        .clear_series = "CLRISERIES",
+        .clear_parallel = "CLRIPARALLEL",
     };
 }
 

@@ -5,49 +5,21 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 
-#include "networks/form_frame.h"
+#include "networks/frame/form.h"
+#include "networks/network_calc.h"
 
 namespace voltara::networks {
-
-// How a column's values combine.
-enum class Rule {
-    Sum,             // the plain sum of the fields that hold text
-    ProductOverSum,  // P := P * v / (P + v) over the fields holding a value above 0
-};
 
 // A column as one form has it: how it combines and what of its look differs
 // from form to form.
 struct Column {
-    Rule rule = Rule::Sum;
-    // After a good Calculate, an input whose value is not above 0 is emptied;
-    // otherwise it is rewritten as the zero result field.
-    bool empties_zero_inputs = false;
-    int heading_width = 100;    // "SERIES:" / "PARALLEL:"
-    int value_width = 120;      // "Series value:" / "Parallel value:"
-    int first_box_row = 140;    // the top input box; its labels stand at 140
-    int value_unit_row = 320;   // the result box's unit label; the box is at 320
+    ColumnRule rule;
+    int heading_width = 100;   // "SERIES:" / "PARALLEL:"
+    int value_width = 120;     // "Series value:" / "Parallel value:"
+    int first_box_row = 140;   // the top input box; its labels stand at 140
+    int value_unit_row = 320;  // the result box's unit label; the box is at 320
 };
-
-// The names under which the form's procedures run. The open procedure is
-// named by the launcher that calls it.
-struct ProcedureNames {
-    std::string calculate;       // RESCALC
-    std::string clear_series;    // CLRSERIES
-    std::string clear_parallel;  // CLRPARALLEL
-    std::string decimals;        // GTDPNUM
-    std::string key;             // KYPRC
-    std::string navigate;        // RNAV
-    std::string help;            // RESHLP
-    std::string load;            // RESLOAD
-    std::string save;            // RESSAVE
-    std::string report;          // RESREPORT
-    std::string exit;            // RESEXIT
-};
-
-using Parser = double (*)(std::string_view text, bool& valid);
-using Formatter = std::string (*)(double value, int width, int decimals);
 
 // The help window: seven labels at column 10, 100 high. The first, second,
 // sixth and seventh read alike on every network form but for the component's
@@ -66,7 +38,7 @@ struct HelpSpec {
     std::string entry_note;   // the fifth label
 };
 
-struct Description {
+struct NetworkForm {
     std::string window;  // Res_Frm
     std::string title;   // "Resistor Form " with its trailing blank
     int outer_width = 630;
@@ -88,11 +60,13 @@ struct Description {
     std::string report_answer;  // "Report not yet coded"
     HelpSpec help;
     std::string file;  // "Resistors.txt"
-    ProcedureNames names;
+    frame::ProcedureNames names;  // RESCALC, GTDPNUM, KYPRC, RNAV, RESLOAD, ...
+    std::string clear_series;     // CLRSERIES
+    std::string clear_parallel;   // CLRPARALLEL
 };
 
 // Builds the form, opens it and returns once it has been closed. The working
 // state lives in this call and is dropped with it.
-void open_network_form(const Description& form);
+void open_network_form(const NetworkForm& form);
 
 }  // namespace voltara::networks

@@ -1,6 +1,7 @@
 // The resistor form: series values add, parallel values combine as product
 // over sum, and a zero parallel input is emptied.
 #include "common/notation.h"
+#include "networks/frame/texts.h"
 #include "networks/network_form.h"
 #include "networks/networks.h"
 
@@ -8,7 +9,7 @@ namespace voltara {
 
 namespace {
 
-networks::Description resistor_form() {
+networks::NetworkForm resistor_form() {
     using networks::Rule;
     return {
         .window = "Res_Frm",
@@ -17,13 +18,13 @@ networks::Description resistor_form() {
         .component = "Resistor",
         .unit = "ohms",
         .decimals_width = 100,
-        .series = {.rule = Rule::Sum, .empties_zero_inputs = false, .heading_width = 100,
+        .series = {.rule = {Rule::Sum, false}, .heading_width = 100,
                    .value_width = 120, .first_box_row = 135},
-        .parallel = {.rule = Rule::ProductOverSum, .empties_zero_inputs = true,
+        .parallel = {.rule = {Rule::ProductOverSum, true},
                      .heading_width = 100, .value_width = 130},
         .parse = RESTONUM,
         .format = NUMTORES,
-        .report_answer = "Report not yet coded",
+        .report_answer = frame::kReportNotYetCoded,
         .help = {.name = "ResHlp_1", .topic = "Resistors", .outer_width = 620, .outer_height = 450,
                  .label_prefix = "Label_RH", .label_width = 600,
                  .rows = {10, 60, 100, 170, 220, 260, 310},
@@ -35,10 +36,11 @@ networks::Description resistor_form() {
                              "Note the case sensitivity.",
                  .entry_note = "Incorrect data entry will result in a simple error message."},
         .file = "Resistors.txt",
-        .names = {.calculate = "RESCALC", .clear_series = "CLRSERIES",
-                  .clear_parallel = "CLRPARALLEL", .decimals = "GTDPNUM", .key = "KYPRC",
-                  .navigate = "RNAV", .help = "RESHLP", .load = "RESLOAD", .save = "RESSAVE",
-                  .report = "RESREPORT", .exit = "RESEXIT"},
+        .names = {.calculate = "RESCALC", .decimals = "GTDPNUM", .key = "KYPRC", .navigate = "RNAV",
+                  .load = "RESLOAD", .report = "RESREPORT", .save = "RESSAVE", .help = "RESHLP",
+                  .exit = "RESEXIT"},
+        .clear_series = "CLRSERIES",
+        .clear_parallel = "CLRPARALLEL",
     };
 }
 

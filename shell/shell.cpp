@@ -1,7 +1,6 @@
 // Start-up, the main window Win_1, its menus and the launchers.
 #include "shell/shell.h"
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,14 +14,8 @@ namespace {
 constexpr const char* kMain = "Win_1";
 
 // A launcher: hides Win_1, calls the form's open procedure under its name and
-// shows Win_1 again when it returns. An empty open procedure does nothing
-// visible and is reported as not yet built on the standard error stream.
+// shows Win_1 again when it returns.
 void launch_form(std::string_view open_name, const std::function<void()>& open) {
-    if (!open) {
-        std::fprintf(stderr, "%.*s: this form is not yet built\n",
-                     static_cast<int>(open_name.size()), open_name.data());
-        return;
-    }
     tk::hide(kMain);
     tk::call(open_name, open);
     tk::show(kMain);

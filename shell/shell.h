@@ -7,7 +7,7 @@
 namespace voltara {
 
 // The open procedure of each form: it builds the form, activates it and
-// returns once the form has been closed. An empty one is a form not yet built.
+// returns once the form has been closed.
 struct OpenProcedures {
     std::function<void()> resistors;
     std::function<void()> capacitors;

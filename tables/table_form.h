@@ -1,7 +1,7 @@
 // The two-of-three table form: six table rows of three quantities, three
-// quantity check boxes over the columns, the row loop of "Calculate", row
-// clear buttons, the field stepper over the 18 boxes and the saved-results
-// row. The Ohm's-law, reactance and tuned-circuit forms are this one form,
+// quantity check boxes over the columns, the row loop of "Calculate" and the
+// row clear buttons; the arrow keys step over the 18 boxes row by row. The
+// Ohm's-law, reactance and tuned-circuit forms are this one form,
 // each told by a description.
 #pragma once
 
@@ -9,26 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "networks/form_frame.h"
-#include "networks/saved_results.h"
+#include "networks/frame/form.h"
 #include "tables/two_of_three.h"
 
 namespace voltara::tables {
-
-// The names under which the form's procedures run. The open procedure
-// (OPENOHMSLAWFRM) is named by the shell's launcher that runs it.
-struct ProcedureNames {
-    std::string calculate;  // OLCALC
-    std::string clear;      // OLCLEAR, with the row
-    std::string decimals;   // GTOLDPNUM
-    std::string key;        // KYPRCOL, with the direction
-    std::string navigate;   // OLNAV, with the position
-    std::string help;       // OLHLP
-    std::string load;       // OLLOAD
-    std::string save;       // OLSAVE
-    std::string report;     // OLREPORT
-    std::string exit;       // OLEXIT
-};
 
 // A quantity check box over its column, at row 85.
 struct CheckBox {
@@ -63,11 +47,8 @@ struct ClearButtons {
     int width = 0;
 };
 
-// Where the drawn line comes in the order of definition, if the form has one.
-enum class LinePlace { None, AfterToolBar, AfterCheckBoxes };
-
+// The one line drawn across the form.
 struct Line {
-    LinePlace place = LinePlace::None;
     int row = 0;
     int col1 = 0;
     int col2 = 0;
@@ -90,26 +71,24 @@ struct RowTops {
     int clear_buttons = 120;  // BtnClr1
 };
 
-struct Description {
-    FormWindow frame;
+struct TableForm {
+    FormWindow window;
     std::optional<int> decimals_label_col;  // Label_S2 "Decimals:" at row 50, 90 wide
-    Line line;
+    std::optional<Line> line;
     ClearButtons clear;
     RowTops tops;
     std::array<Column, kColumns> columns;
     Calculation calculation;
     std::optional<std::string> report_answer;  // none: "&Report" does nothing
-    frame::HelpWindow help;
-    saved::Row saved;
-    ProcedureNames names;
+    tk::HelpWindow help;
+    std::string file;     // "OhmsLaw.txt"
+    std::string surplus;  // shown once per surplus field of a loaded record
+    frame::ProcedureNames names;  // OLCALC, GTOLDPNUM, KYPRCOL, OLNAV, OLLOAD, ...
+    std::string clear_name;       // OLCLEAR, the row clear buttons' procedure
 };
-
-// The row of a table form's saved-results file: TBox1 to TBox18 and the
-// decimals, with the messages naming `file` and the form's surplus message.
-saved::Row table_row(const std::string& file, const std::string& surplus);
 
 // Builds the form, opens it and returns once it has been closed. The working
 // state lives in this call and is dropped with it.
-void open_table_form(const Description& form);
+void open_table_form(const TableForm& form);
 
 }  // namespace voltara::tables

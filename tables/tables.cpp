@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "networks/frame/texts.h"
+
 namespace voltara {
 
 namespace tables {
@@ -20,20 +22,21 @@ Column column(CheckBox check, int caption_col, int box_col, const std::string& c
     return c;
 }
 
-ProcedureNames names(const std::string& prefix, const std::string& key, const std::string& navigate,
-                     const std::string& decimals) {
-    return {prefix + "CALC", prefix + "CLEAR",  decimals,        key,           navigate,
-            prefix + "HLP",  prefix + "LOAD",   prefix + "SAVE", prefix + "REPORT",
-            prefix + "EXIT"};
+// The names of a form's procedures: most are its prefix and a suffix.
+void name_procedures(TableForm& d, const std::string& prefix, const std::string& key,
+                     const std::string& navigate, const std::string& decimals) {
+    d.names = {prefix + "CALC", decimals,         key,              navigate,       prefix + "LOAD",
+               prefix + "REPORT", prefix + "SAVE", prefix + "HLP", prefix + "EXIT"};
+    d.clear_name = prefix + "CLEAR";
 }
 
 }  // namespace
 
-Description ohms_law_form() {
-    Description d;
-    d.frame = {"OL_Frm", "Ohms Law Form", 660, 450, 445, 100};
+TableForm ohms_law_form() {
+    TableForm d;
+    d.window = {"OL_Frm", "Ohms Law Form", 660, 450, 445, 100};
     d.decimals_label_col = 350;
-    d.line = {LinePlace::AfterToolBar, 80, 10, 645};
+    d.line = Line{80, 10, 645};
     d.clear = {"C", 10, 20};
     d.tops = {120, 120, 120};
     d.columns = {
@@ -72,15 +75,16 @@ Description ohms_law_form() {
                    "occur.",
                    100},
               }};
-    d.saved = table_row("OhmsLaw.txt", "Error loading OhmsLaw.txt");
-    d.names = names("OL", "KYPRCOL", "OLNAV", "GTOLDPNUM");
+    d.file = "OhmsLaw.txt";
+    d.surplus = "Error loading OhmsLaw.txt";
+    name_procedures(d, "OL", "KYPRCOL", "OLNAV", "GTOLDPNUM");
     return d;
 }
 
-Description reactance_form() {
-    Description d;
-    d.frame = {"Reac_Frm", "Reactance Circuit Form ", 650, 450, 420, 105};
-    d.line = {LinePlace::AfterCheckBoxes, 227, 10, 620};
+TableForm reactance_form() {
+    TableForm d;
+    d.window = {"Reac_Frm", "Reactance Circuit Form ", 650, 450, 420, 105};
+    d.line = Line{227, 10, 620};
     d.clear = {"Clr", 5, 27};
     d.tops = {120, 115, 115};
     d.columns = {
@@ -134,14 +138,15 @@ Description reactance_form() {
                    "If the result exceeds the field size (16 characters) then an overflow (****) will "
                    "occur."},
               }};
-    d.saved = table_row("Reactances.txt", "Loading error");
-    d.names = names("REAC", "KYPRCREAC", "REACNAV", "GTREACDPNUM");
+    d.file = "Reactances.txt";
+    d.surplus = "Loading error";
+    name_procedures(d, "REAC", "KYPRCREAC", "REACNAV", "GTREACDPNUM");
     return d;
 }
 
-Description tuned_circuit_form() {
-    Description d;
-    d.frame = {"TC_Frm", "Tuned Circuit Form ", 640, 450, 420, 280};
+TableForm tuned_circuit_form() {
+    TableForm d;
+    d.window = {"TC_Frm", "Tuned Circuit Form ", 640, 450, 420, 280};
     d.clear = {"Clr", 5, 30};
     d.tops = {120, 115, 115};
     d.columns = {
@@ -150,7 +155,7 @@ Description tuned_circuit_form() {
         column({"ChkFrequencies", "Frequencies", 450, 140, false}, 420, 445, "F", 25, "Hz", 580, 20),
     };
     d.calculation = tuned_circuit_calculation();
-    d.report_answer = "Report not yet coded";
+    d.report_answer = frame::kReportNotYetCoded;
     d.help = {"TC_Hlp", "Tuned Circuits", 650, 480,
               {
                   {"Label_TCH1", 10, 630,
@@ -185,8 +190,9 @@ Description tuned_circuit_form() {
                    "If the result exceeds the field size (16 characters)then an overflow (****) will "
                    "occur."},
               }};
-    d.saved = table_row("TunedCircuits.txt", "Error loading TunedCircuits.txt");
-    d.names = names("TC", "KYPRCTC", "TCNAV", "GTTCDPNUM");
+    d.file = "TunedCircuits.txt";
+    d.surplus = "Error loading TunedCircuits.txt";
+    name_procedures(d, "TC", "KYPRCTC", "TCNAV", "GTTCDPNUM");
     return d;
 }
 

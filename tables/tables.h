@@ -13,9 +13,9 @@ void OPENTCFRM();
 namespace tables {
 
 // The descriptions behind the open procedures.
-Description ohms_law_form();
-Description reactance_form();
-Description tuned_circuit_form();
+TableForm ohms_law_form();
+TableForm reactance_form();
+TableForm tuned_circuit_form();
 
 }  // namespace tables
 

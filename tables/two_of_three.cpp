@@ -68,15 +68,6 @@ int select_mode(const Calculation& calculation, const std::array<bool, kColumns>
     return mode;
 }
 
-std::string box_name(int column, int row) {
-    return "TBox" + std::to_string(kRows * column + row + 1);
-}
-
-std::string field_box(int n) {
-    if (n < 1 || n > kFields) return {};
-    return box_name((n - 1) % kColumns, (n - 1) / kColumns);
-}
-
 // ---- The forms' calculations ------------------------------------------------
 //
 // Each formula names its operands in the order the form has always passed

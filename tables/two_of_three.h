@@ -2,25 +2,23 @@
 // six table rows of three quantities; the user ticks the two quantities that
 // are given and every row gets the third computed from them.
 //
-// Columns and rows are counted from 0 here (column 0 is the leftmost quantity,
-// row 0 the top table row); the text boxes are numbered down the columns, so
-// row r of column c is TBox(6c + r + 1).
+// Columns and rows are counted from 0 here: column 0 is the leftmost
+// quantity, row 0 the top table row.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "common/notation.h"
 
 namespace voltara::tables {
 
 inline constexpr int kColumns = 3;
 inline constexpr int kRows = 6;
-inline constexpr int kFields = kColumns * kRows;  // the stepper's FLDMAX
+inline constexpr int kFields = kColumns * kRows;
 
-using Parser = double (*)(std::string_view text, bool& valid);
-using Formatter = std::string (*)(double value, int width, int decimals);
 // The row's three quantities, by column; a formula reads the two given ones.
 using Values = std::array<double, kColumns>;
 using Formula = double (*)(const Values& values);
@@ -59,17 +57,8 @@ int tick_count(const std::array<bool, kColumns>& ticks);
 // "You must tick 2 of the checkboxes, not " and the count.
 std::string tick_count_message(int count);
 
-// Shown once after the rows when a given value did not parse.
-inline constexpr std::string_view kFormattingMessage =
-    "Formatting error or missing data\rPlease check the data entry fields";
-
 // The mode (1..3) of the first pair whose two boxes are both ticked, or 0.
 int select_mode(const Calculation& calculation, const std::array<bool, kColumns>& ticks);
-
-// The text box name of a table cell, and of stepper position n (1..18, row-
-// major: row 1 is TBox1, TBox7, TBox13). Any other n gives the empty text.
-std::string box_name(int column, int row);
-std::string field_box(int n);
 
 using ReadCell = std::function<std::string(int column, int row)>;
 using WriteCell = std::function<void(int column, int row, const std::string& text)>;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/notation.h"
 #include "toolkit/registry.h"
 
 namespace voltara::tk::detail {
@@ -20,10 +21,8 @@ bool& insert_toggle() {
     return on;
 }
 
-bool is_blank(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') ||
-           c == QLatin1Char('\n');
-}
+// A blank as the notation skips it.
+bool is_blank(QChar c) { return c.unicode() < 0x80 && voltara::is_blank(static_cast<char>(c.unicode())); }
 
 // A typed letter or digit, without Ctrl, Alt or Meta: the keys that overwrite.
 bool overwriting_key(const QKeyEvent& event) {

@@ -240,16 +240,17 @@ TEST_F(BiasForm, ArrowKeysStepThroughTheEntries) {
 // handed; the form's own position is not touched.
 TEST_F(BiasForm, KeyProcedureWorksOnThePositionItIsGiven) {
     with_form([&] {
+        const frame::Description& form = bias::bias_form();
         int position = 0;
-        for (int k = 0; k < 4; ++k) bias::BBKYPRC(2, position, 3);
+        for (int k = 0; k < 4; ++k) frame::step(form, 2, position, 3);
         EXPECT_EQ(position, 3);
         EXPECT_TRUE(focused_on("TboxEnt_Hfe")) << focused();
-        bias::BBKYPRC(1, position, 3);
+        frame::step(form, 1, position, 3);
         EXPECT_EQ(position, 2);
         EXPECT_TRUE(focused_on("TboxEnt_Ic")) << focused();
 
-        bias::BBNAV(0);  // names no entry: the focus stays
-        bias::BBNAV(6);
+        frame::navigate(form, 0);  // names no entry: the focus stays
+        frame::navigate(form, 6);
         EXPECT_TRUE(focused_on("TboxEnt_Ic")) << focused();
 
         press(Qt::Key_Down);  // the form's FLDNUM was still 0

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/case_name.h"
+
 using namespace voltara::tables;
 
 namespace {
@@ -37,16 +39,6 @@ struct Table {
     std::array<std::string, 3> row(int r) { return {at(0, r), at(1, r), at(2, r)}; }
 };
 
-TEST(FieldOrder, RowMajorOverTheBoxes) {
-    const std::vector<std::string> expected{
-        "TBox1", "TBox7", "TBox13", "TBox2", "TBox8",  "TBox14", "TBox3", "TBox9",  "TBox15",
-        "TBox4", "TBox10", "TBox16", "TBox5", "TBox11", "TBox17", "TBox6", "TBox12", "TBox18"};
-    for (int n = 1; n <= kFields; ++n) EXPECT_EQ(field_box(n), expected[n - 1]) << n;
-    EXPECT_EQ(field_box(0), "");
-    EXPECT_EQ(field_box(19), "");
-    EXPECT_EQ(box_name(1, 3), "TBox10");
-}
-
 TEST(TickCount, MessageCarriesTheCount) {
     EXPECT_EQ(tick_count({false, false, false}), 0);
     EXPECT_EQ(tick_count({false, true, false}), 1);
@@ -58,7 +50,7 @@ TEST(TickCount, MessageCarriesTheCount) {
 // Each form numbers its modes by its own pair tests; the mode decides which
 // column is computed.
 struct ModeCase {
-    const char* form;
+    const char* what;
     Calculation (*calculation)();
     std::array<bool, 3> ticks;
     int mode;
@@ -70,8 +62,8 @@ class ModeTable : public ::testing::TestWithParam<ModeCase> {};
 TEST_P(ModeTable, TickedPairSelectsMode) {
     const ModeCase& c = GetParam();
     const Calculation calc = c.calculation();
-    ASSERT_EQ(select_mode(calc, c.ticks), c.mode) << c.form;
-    EXPECT_EQ(calc.modes[c.mode - 1].computed(), c.computed) << c.form;
+    ASSERT_EQ(select_mode(calc, c.ticks), c.mode) << c.what;
+    EXPECT_EQ(calc.modes[c.mode - 1].computed(), c.computed) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"reactance L/C+f", reactance_calculation, {true, false, true}, 3, 1},
         ModeCase{"tuned L+C", tuned_circuit_calculation, {true, true, false}, 1, 2},
         ModeCase{"tuned C+f", tuned_circuit_calculation, {false, true, true}, 2, 0},
-        ModeCase{"tuned L+f", tuned_circuit_calculation, {true, false, true}, 3, 1}));
+        ModeCase{"tuned L+f", tuned_circuit_calculation, {true, false, true}, 3, 1}),
+    voltara::testing::NamedByWhat{});
 
 TEST(ModeTable, NoPairNoMode) {
     EXPECT_EQ(select_mode(ohms_law_calculation(), {false, false, true}), 0);
@@ -125,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"12V00", "2A55", "4R70"}},
         RowCase{"0 decimals", ohms_law_calculation, 2, 0, {"5", "", "4K7"}, {"5", "1", "5"}, 0},
         RowCase{"999G x 999G", ohms_law_calculation, 3, 0, {"", "999G", "999G"},
-                {std::string(16, '*'), "999G00", "999G00"}}));
+                {std::string(16, '*'), "999G00", "999G00"}}),
+    voltara::testing::NamedByWhat{});
 
 INSTANTIATE_TEST_SUITE_P(
     Reactance, Rows,
@@ -143,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"0p00", "6R28", "0m00"}},
         RowCase{"3 decimals", reactance_calculation, 3, 0, {"1m", "", "1K"}, {"1m000", "6R283", "1K000"}, 3},
         RowCase{"0 decimals", reactance_calculation, 3, 0, {"1m", "", "1K"}, {"1", "6", "1"}, 0},
-        RowCase{"4.7 henries", reactance_calculation, 3, 1, {"4.7", "", ""}, {"4H70", "0R00", "0m00"}}));
+        RowCase{"4.7 henries", reactance_calculation, 3, 1, {"4.7", "", ""}, {"4H70", "0R00", "0m00"}}),
+    voltara::testing::NamedByWhat{});
 
 INSTANTIATE_TEST_SUITE_P(
     TunedCircuit, Rows,
@@ -159,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"10u 1M", tuned_circuit_calculation, 3, 0, {"10u", "", "1M"}, {"10u00", "2n53", "1M00"}},
         RowCase{"zero L", tuned_circuit_calculation, 3, 0, {"0", "", "1M"}, {"0H00", "0p00", "1M00"}},
         RowCase{"10 at 1m", tuned_circuit_calculation, 3, 5, {"10", "", "1m"},
-                {"10H00", "2533F03", "1m00"}}));
+                {"10H00", "2533F03", "1m00"}}),
+    voltara::testing::NamedByWhat{});
 
 TEST(Rows, EmptyTableFillsWithZeroForms) {
     struct Case {
@@ -247,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
         Invalid{"blanks only", reactance_calculation, 1, 1, "  "},
         Invalid{"capacitance 4n7x", tuned_circuit_calculation, 1, 1, "4n7x"},
         Invalid{"capacitance upper-case N", tuned_circuit_calculation, 1, 1, "4N7"},
-        Invalid{"frequency lower-case k", tuned_circuit_calculation, 2, 2, "1k"}));
+        Invalid{"frequency lower-case k", tuned_circuit_calculation, 2, 2, "1k"}),
+    voltara::testing::NamedByWhat{});
 
 TEST(Rows, ReactanceRowKindsUseTheirOwnNotation) {
     // F is a capacitance letter: good in a capacitor row, bad in an inductor row.

@@ -1,11 +1,10 @@
-// The record format of the saved-results file, without any file or window.
+#include "networks/frame/record.h"
+
 #include <algorithm>
-#include <cstddef>
 
 #include "common/notation.h"
-#include "networks/saved_results.h"
 
-namespace voltara::saved {
+namespace voltara::frame {
 
 std::string encode_record(const std::vector<std::string>& texts, std::optional<int> decimals) {
     std::string bytes;
@@ -32,14 +31,14 @@ std::vector<std::string> split_record(std::string_view bytes) {
     return fields;
 }
 
-LoadPlan plan_load(const Row& row, std::string_view bytes) {
+LoadPlan plan_load(const RecordLayout& layout, std::string_view bytes) {
     const std::vector<std::string> fields = split_record(bytes.substr(0, kMaxRecordBytes));
-    const std::size_t text_count = row.text_fields.size();
-    const std::size_t field_count = text_count + (row.decimals_field ? 1 : 0);
+    const std::size_t text_count = layout.fields.size();
+    const std::size_t field_count = text_count + (layout.decimals ? 1 : 0);
 
     LoadPlan plan;
     for (std::size_t k = 0; k < fields.size() && k < text_count; ++k) plan.texts.push_back(fields[k]);
-    if (row.decimals_field && fields.size() > text_count) {
+    if (layout.decimals && fields.size() > text_count) {
         plan.decimals = decimal_prefix_value(fields[text_count]);
     }
     if (fields.size() > field_count) {
@@ -49,4 +48,4 @@ LoadPlan plan_load(const Row& row, std::string_view bytes) {
     return plan;
 }
 
-}  // namespace voltara::saved
+}  // namespace voltara::frame

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "networks/saved_results.h"
+#include "networks/frame/record.h"
 
 namespace {
 
-using voltara::saved::encode_record;
-using voltara::saved::plan_load;
-using voltara::saved::Row;
-using voltara::saved::split_record;
+using voltara::frame::encode_record;
+using voltara::frame::plan_load;
+using voltara::frame::RecordLayout;
+using voltara::frame::split_record;
 
 std::vector<std::string> resistor_texts() {
     std::vector<std::string> texts(14);
@@ -22,13 +22,13 @@ std::vector<std::string> resistor_texts() {
     return texts;
 }
 
-Row resistor_row() {
-    Row row;
-    row.file = "Resistors.txt";
-    for (int k = 1; k <= 12; ++k) row.text_fields.push_back("TBox" + std::to_string(k));
-    row.text_fields.push_back("TBox_SAnswer");
-    row.text_fields.push_back("TBox_PAnswer");
-    return row;
+RecordLayout resistor_layout() {
+    RecordLayout layout;
+    layout.file = "Resistors.txt";
+    for (int k = 1; k <= 12; ++k) layout.fields.push_back("TBox" + std::to_string(k));
+    layout.fields.push_back("TBox_SAnswer");
+    layout.fields.push_back("TBox_PAnswer");
+    return layout;
 }
 
 TEST(EncodeRecord, TheResistorWorkedExampleIs37Bytes) {
@@ -58,7 +58,7 @@ TEST(SplitRecord, RoundTripsAnEncodedRecord) {
 }
 
 TEST(PlanLoad, AWholeRecordGivesEveryTextAndTheDecimals) {
-    const auto plan = plan_load(resistor_row(), encode_record(resistor_texts(), 5));
+    const auto plan = plan_load(resistor_layout(), encode_record(resistor_texts(), 5));
     EXPECT_EQ(plan.texts, resistor_texts());
     ASSERT_TRUE(plan.decimals.has_value());
     EXPECT_EQ(*plan.decimals, 5.0);
@@ -66,7 +66,7 @@ TEST(PlanLoad, AWholeRecordGivesEveryTextAndTheDecimals) {
 }
 
 TEST(PlanLoad, AShortRecordGivesOnlyTheFieldsItHolds) {
-    const auto plan = plan_load(resistor_row(), "1K,2K,3K");
+    const auto plan = plan_load(resistor_layout(), "1K,2K,3K");
     EXPECT_EQ(plan.texts, (std::vector<std::string>{"1K", "2K"}));
     EXPECT_FALSE(plan.decimals.has_value());
     EXPECT_EQ(plan.surplus, 0);
@@ -74,21 +74,21 @@ TEST(PlanLoad, AShortRecordGivesOnlyTheFieldsItHolds) {
 
 TEST(PlanLoad, CountsEachFieldBeyondTheLast) {
     const std::string fifteen = encode_record(resistor_texts(), 2);
-    EXPECT_EQ(plan_load(resistor_row(), fifteen + "x,").surplus, 1);
-    EXPECT_EQ(plan_load(resistor_row(), fifteen + "x,,").surplus, 2);
-    EXPECT_EQ(plan_load(resistor_row(), fifteen + "x,,").texts.size(), 14u);
+    EXPECT_EQ(plan_load(resistor_layout(), fifteen + "x,").surplus, 1);
+    EXPECT_EQ(plan_load(resistor_layout(), fifteen + "x,,").surplus, 2);
+    EXPECT_EQ(plan_load(resistor_layout(), fifteen + "x,,").texts.size(), 14u);
 }
 
 TEST(PlanLoad, OnlyTheFirst64KiBCount) {
     // A record whose last comma is the bound's last byte loads whole; one
     // byte longer, its decimals field ends beyond the bound and is not read.
-    using voltara::saved::kMaxRecordBytes;
+    using voltara::frame::kMaxRecordBytes;
     for (const std::size_t size : {kMaxRecordBytes, kMaxRecordBytes + 1}) {
         std::vector<std::string> texts(14);
         texts[0] = std::string(size - 25, 'a');  // 14 commas and the 11-byte decimals field
         const std::string record = encode_record(texts, 5);
         ASSERT_EQ(record.size(), size);
-        const auto plan = plan_load(resistor_row(), record);
+        const auto plan = plan_load(resistor_layout(), record);
         EXPECT_EQ(plan.texts, texts) << size;
         EXPECT_EQ(plan.decimals.has_value(), size == kMaxRecordBytes) << size;
     }
@@ -104,9 +104,9 @@ TEST(PlanLoad, ShowsAtMost300SurplusMessages) {
                           {300, 285},  // the most that 300 bytes can give
                           {315, 300},
                           {316, 300},
-                          {voltara::saved::kMaxRecordBytes, 300}};
+                          {voltara::frame::kMaxRecordBytes, 300}};
     for (const Case& c : cases) {
-        const auto plan = plan_load(resistor_row(), std::string(c.commas, ','));
+        const auto plan = plan_load(resistor_layout(), std::string(c.commas, ','));
         EXPECT_EQ(plan.surplus, c.surplus) << c.commas << " commas";
         // The form's own fields load as ever.
         EXPECT_EQ(plan.texts, std::vector<std::string>(14)) << c.commas << " commas";
@@ -122,16 +122,16 @@ TEST(PlanLoad, ReadsTheDecimalsFieldByItsDecimalPrefix) {
     };
     const Case cases[] = {{"         5", 5}, {"99", 99}, {"abc", 0}, {"", 0}, {" 7.9x", 7.9}};
     for (const Case& c : cases) {
-        const auto plan = plan_load(resistor_row(), texts + c.field + ",");
+        const auto plan = plan_load(resistor_layout(), texts + c.field + ",");
         ASSERT_TRUE(plan.decimals.has_value()) << c.field;
         EXPECT_EQ(*plan.decimals, c.value) << c.field;
     }
 }
 
 TEST(PlanLoad, WithoutADecimalsFieldTheNextFieldIsSurplus) {
-    Row row = resistor_row();
-    row.decimals_field = false;
-    const auto plan = plan_load(row, std::string(14, ',') + "2,");
+    RecordLayout layout = resistor_layout();
+    layout.decimals = false;
+    const auto plan = plan_load(layout, std::string(14, ',') + "2,");
     EXPECT_EQ(plan.texts.size(), 14u);
     EXPECT_FALSE(plan.decimals.has_value());
     EXPECT_EQ(plan.surplus, 1);

@@ -2,7 +2,7 @@
 // temporary file beside the target, which is renamed over it only when every
 // byte has been written and synced to the disk, so a failed save leaves the
 // old record as it was.
-#include "networks/saved_results.h"
+#include "networks/frame/saved_results.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -16,15 +16,14 @@
 
 #include <cerrno>
 
+#include "networks/frame/texts.h"
 #include "toolkit/toolkit.h"
 
-namespace voltara::saved {
+namespace voltara::frame {
 
 namespace {
 
-constexpr const char* kSpinner = "Spn_2";
-
-QString file_name(const Row& row) { return QString::fromStdString(row.file); }
+QString file_name(const RecordLayout& layout) { return QString::fromStdString(layout.file); }
 
 // The new file starts with default permission bits: it takes the old file's,
 // the sticky bit included. A set-user-id or set-group-id bit goes with them
@@ -42,10 +41,10 @@ bool keep_mode(int fd, const struct stat& old) {
 // Writes the whole record or nothing; false when the file could not be
 // created, written, made durable or put in place, and when it must not be
 // replaced.
-bool write_atomically(const Row& row, const std::string& bytes) {
+bool write_atomically(const RecordLayout& layout, const std::string& bytes) {
     // What the record replaces, through any link of that name: the link stays
     // a link and its target gets the record.
-    const QByteArray path = QFile::encodeName(file_name(row));
+    const QByteArray path = QFile::encodeName(file_name(layout));
     struct stat old {};
     const bool replaces = ::stat(path.constData(), &old) == 0;
     if (!replaces && errno != ENOENT) return false;
@@ -54,7 +53,7 @@ bool write_atomically(const Row& row, const std::string& bytes) {
     // whoever saves, the superuser too, whom the permission bits do not stop.
     if (replaces && (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0)) return false;
 
-    QSaveFile file(file_name(row));
+    QSaveFile file(file_name(layout));
     // Unbuffered, so that a short write shows here and not as a flush whose
     // failure the commit would not notice.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
@@ -93,8 +92,8 @@ private:
 // until some writer came, and then every read while the writer stays; opening
 // a device may act on it. The open itself does not block, and what it opened
 // is checked again, as the name may have changed meanwhile.
-std::string read_record(const Row& row) {
-    const QByteArray path = QFile::encodeName(file_name(row));
+std::string read_record(const RecordLayout& layout) {
+    const QByteArray path = QFile::encodeName(file_name(layout));
     struct stat st {};
     if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
     const Descriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -114,13 +113,13 @@ std::string read_record(const Row& row) {
 
 }  // namespace
 
-void save(const std::string& window, const Row& row) {
+void save(const std::string& window, const RecordLayout& layout) {
     // A record that would not load back as the form shows it is refused
     // before the file is touched.
     std::vector<std::string> texts;
-    texts.reserve(row.text_fields.size());
+    texts.reserve(layout.fields.size());
     bool latin1 = true;
-    for (const std::string& control : row.text_fields) {
+    for (const std::string& control : layout.fields) {
         texts.push_back(tk::get_text(window, control));
         latin1 = latin1 && tk::text_is_latin1(window, control);
     }
@@ -128,44 +127,44 @@ void save(const std::string& window, const Row& row) {
     // field into the wrong control.
     for (const std::string& text : texts) {
         if (text.find(',') != std::string::npos) {
-            tk::plain_box("Cannot save " + row.file + ": a field holds a comma");
+            tk::plain_box(refused_save_message(layout.file, "a field holds a comma"));
             return;
         }
     }
     // The record holds single bytes: any other character would be saved as
     // "?".
     if (!latin1) {
-        tk::plain_box("Cannot save " + row.file + ": a field holds a character outside Latin-1");
+        tk::plain_box(refused_save_message(layout.file, "a field holds a character outside Latin-1"));
         return;
     }
     std::optional<int> decimals;
-    if (row.decimals_field) decimals = tk::get_value(window, kSpinner);
+    if (layout.decimals) decimals = tk::get_value(window, kDecimalsSpinner);
     const std::string record = encode_record(texts, decimals);
     // A load reads no further than the bound: a longer record would come back
     // without its end.
     if (record.size() > kMaxRecordBytes) {
-        tk::plain_box("Cannot save " + row.file + ": the record is longer than " +
-                      std::to_string(kMaxRecordBytes) + " bytes");
+        tk::plain_box(refused_save_message(
+            layout.file, "the record is longer than " + std::to_string(kMaxRecordBytes) + " bytes"));
         return;
     }
 
-    if (!write_atomically(row, record)) tk::plain_box(row.cannot_open);
+    if (!write_atomically(layout, record)) tk::plain_box(cannot_open_message(layout.file));
 }
 
-void load(const std::string& window, const Row& row) {
+void load(const std::string& window, const RecordLayout& layout) {
     // Presence is the existence of any entry of that name; one that cannot be
     // read as a file (a directory, say) then loads nothing, like any other
     // unreadable file.
-    if (!QFileInfo::exists(file_name(row))) {
-        tk::plain_box(row.missing);
+    if (!QFileInfo::exists(file_name(layout))) {
+        tk::plain_box(missing_message(layout.file));
         return;
     }
-    const LoadPlan plan = plan_load(row, read_record(row));
+    const LoadPlan plan = plan_load(layout, read_record(layout));
     for (std::size_t k = 0; k < plan.texts.size(); ++k) {
-        tk::set_text(window, row.text_fields[k], plan.texts[k]);
+        tk::set_text(window, layout.fields[k], plan.texts[k]);
     }
-    if (plan.decimals) tk::set_value(window, kSpinner, *plan.decimals);
-    for (int i = 0; i < plan.surplus; ++i) tk::plain_box(row.surplus);
+    if (plan.decimals) tk::set_value(window, kDecimalsSpinner, *plan.decimals);
+    for (int i = 0; i < plan.surplus; ++i) tk::plain_box(layout.surplus);
 }
 
-}  // namespace voltara::saved
+}  // namespace voltara::frame

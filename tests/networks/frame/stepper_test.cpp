@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "networks/form_frame.h"
+#include "networks/frame/stepper.h"
 
 namespace {
 
