@@ -72,7 +72,7 @@ constexpr int kBoxWidth = 120;
 constexpr int kCaptionWidth = 100;
 
 // The heading, the six captions and the value caption of a column.
-void define_captions(const NetworkForm& form, const ColumnPlace& place, const Column& column) {
+void define_captions(const NetworkForm& form, const ColumnPlace& place, const NetworkColumn& column) {
     const std::string& window = form.window;
     tk::add_label(window, place.heading_name, place.caption_col, 95, place.heading,
                   column.heading_width);
@@ -86,7 +86,7 @@ void define_captions(const NetworkForm& form, const ColumnPlace& place, const Co
 
 // The six input boxes and the result box of a column, each followed by its
 // unit label.
-void define_boxes(const NetworkForm& form, const ColumnPlace& place, const Column& column) {
+void define_boxes(const NetworkForm& form, const ColumnPlace& place, const NetworkColumn& column) {
     const std::string& window = form.window;
     for (int i = 0; i < kColumnFields; ++i) {
         const int k = place.first_field + i;

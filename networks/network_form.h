@@ -13,7 +13,7 @@ namespace voltara::networks {
 
 // A column as one form has it: how it combines and what of its look differs
 // from form to form.
-struct Column {
+struct NetworkColumn {
     ColumnRule rule;
     int heading_width = 100;   // "SERIES:" / "PARALLEL:"
     int value_width = 120;     // "Series value:" / "Parallel value:"
@@ -52,8 +52,8 @@ struct NetworkForm {
     int unit_width = 50;
     int decimals_width = 100;  // Label_S2 "Decimals:"
 
-    Column series;    // TBox1 to TBox6, TBox_SAnswer
-    Column parallel;  // TBox7 to TBox12, TBox_PAnswer
+    NetworkColumn series;    // TBox1 to TBox6, TBox_SAnswer
+    NetworkColumn parallel;  // TBox7 to TBox12, TBox_PAnswer
     Parser parse = nullptr;
     Formatter format = nullptr;
 

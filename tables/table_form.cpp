@@ -79,7 +79,7 @@ void define_controls(const TableForm& form, frame::Form& open) {
         tk::add_label(w, "Label_S2", *form.decimals_label_col, kDecimalsLabelRow, "Decimals:",
                       kDecimalsLabelWidth);
     }
-    for (const Column& column : form.columns) {
+    for (const TableColumn& column : form.columns) {
         tk::add_check_box(w, column.check.name, column.check.col, kCheckBoxRow,
                           column.check.caption, column.check.width, column.check.ticked);
     }

@@ -33,7 +33,7 @@ struct Cell {
     int unit_width = 0;
 };
 
-struct Column {
+struct TableColumn {
     CheckBox check;
     int caption_col = 0;  // label_1 .. label_18, column by column
     int box_col = 0;      // TBox1 .. TBox18
@@ -77,7 +77,7 @@ struct TableForm {
     std::optional<Line> line;
     ClearButtons clear;
     RowTops tops;
-    std::array<Column, kColumns> columns;
+    std::array<TableColumn, kColumns> columns;
     Calculation calculation;
     std::optional<std::string> report_answer;  // none: "&Report" does nothing
     tk::HelpWindow help;

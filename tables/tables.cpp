@@ -12,9 +12,9 @@ namespace tables {
 namespace {
 
 // A column whose six cells differ only in the row number of their captions.
-Column column(CheckBox check, int caption_col, int box_col, const std::string& caption,
+TableColumn column(CheckBox check, int caption_col, int box_col, const std::string& caption,
               int caption_width, const std::string& unit, int unit_col, int unit_width) {
-    Column c{std::move(check), caption_col, box_col, {}};
+    TableColumn c{std::move(check), caption_col, box_col, {}};
     for (int row = 0; row < kRows; ++row) {
         c.cells[row] = Cell{caption + std::to_string(row + 1) + ":", caption_width, unit, unit_col,
                             unit_width};

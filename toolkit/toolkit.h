@@ -29,7 +29,7 @@ enum class WindowKind {
     Modal,  // a modal window owned by the main window (help windows)
 };
 
-// Defines a hidden window at (x, y) with the given outer size (frame and title
+// Defines a hidden window at (x, y) with the given outer size (border and title
 // bar included; on the main window the menu bar too). A modal window's size is
 // clamped to the screen width and the work-area height. Controls, menus, hot
 // keys and drawings defined on it until end_definition() belong to it; while it

@@ -107,27 +107,27 @@ void WindowWidget::set_outer_geometry(const QRect& outer) {
 
 void WindowWidget::apply_outer_geometry() {
     if (isMaximized() || isFullScreen()) return;
-    QSize frame_extra(0, 0);
-    if (frame_known_) {
-        frame_extra = frameGeometry().size() - geometry().size();
+    QSize border_extra(0, 0);
+    if (border_known_) {
+        border_extra = frameGeometry().size() - geometry().size();
     }
-    client_size_ = QSize(std::max(1, outer_.width() - frame_extra.width()),
-                         std::max(1, outer_.height() - frame_extra.height()));
+    client_size_ = QSize(std::max(1, outer_.width() - border_extra.width()),
+                         std::max(1, outer_.height() - border_extra.height()));
     resize(client_size_);
-    move(outer_.topLeft());  // the frame's top left
+    move(outer_.topLeft());  // the border's top left
 }
 
-// Under a window manager the frame exists only once the window is shown. The
-// first time it is seen the client is made smaller by the frame, keeping the
-// frame's top left where it was put; a size changed meanwhile is left alone.
-void WindowWidget::check_frame() {
-    if (frame_known_ || !isVisible()) return;
-    const QSize frame_extra = frameGeometry().size() - geometry().size();
-    if (frame_extra.isNull()) return;  // no frame (yet)
-    frame_known_ = true;
+// Under a window manager the border exists only once the window is shown. The
+// first time it is seen the client is made smaller by the border, keeping the
+// border's top left where it was put; a size changed meanwhile is left alone.
+void WindowWidget::check_border() {
+    if (border_known_ || !isVisible()) return;
+    const QSize border_extra = frameGeometry().size() - geometry().size();
+    if (border_extra.isNull()) return;  // no border (yet)
+    border_known_ = true;
     if (isMaximized() || isFullScreen() || size() != client_size_) return;
-    client_size_ = QSize(std::max(1, outer_.width() - frame_extra.width()),
-                         std::max(1, outer_.height() - frame_extra.height()));
+    client_size_ = QSize(std::max(1, outer_.width() - border_extra.width()),
+                         std::max(1, outer_.height() - border_extra.height()));
     resize(client_size_);
 }
 
@@ -180,18 +180,18 @@ void WindowWidget::resizeEvent(QResizeEvent* event) {
         menu_bar_->setGeometry(0, 0, width(), menu_bar_->sizeHint().height());
     }
     if (WindowRecord* record = record_of(this)) place_bars(*record);
-    if (!frame_known_) QTimer::singleShot(0, this, [this] { check_frame(); });
+    if (!border_known_) QTimer::singleShot(0, this, [this] { check_border(); });
 }
 
 void WindowWidget::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (!frame_known_) QTimer::singleShot(0, this, [this] { check_frame(); });
+    if (!border_known_) QTimer::singleShot(0, this, [this] { check_border(); });
 }
 
 void WindowWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (WindowRecord* record = record_of(this)) place_bars(*record);
-    if (!frame_known_) QTimer::singleShot(0, this, [this] { check_frame(); });
+    if (!border_known_) QTimer::singleShot(0, this, [this] { check_border(); });
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {

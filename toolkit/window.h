@@ -37,9 +37,9 @@ public:
     void set_current_popup(QMenu* popup) { current_popup_ = popup; }
     QMenu* context_menu();
 
-    // Places the window so that its outer rectangle (frame included) is
-    // `outer`. Without a frame the client takes the whole rectangle; under a
-    // window manager the frame is measured once the window has been shown
+    // Places the window so that its outer rectangle (border included) is
+    // `outer`. Without a border the client takes the whole rectangle; under a
+    // window manager the border is measured once the window has been shown
     // and the client made that much smaller.
     void set_outer_geometry(const QRect& outer);
     QRect outer_geometry() const { return outer_; }
@@ -64,7 +64,7 @@ protected:
 
 private:
     void apply_outer_geometry();
-    void check_frame();
+    void check_border();
     void close_once_returned();
     void open_context_menu(const QPoint& pos);
 
@@ -75,7 +75,7 @@ private:
     QMenu* context_menu_ = nullptr;
     QRect outer_;
     QSize client_size_;  // as last set by the toolkit
-    bool frame_known_ = false;
+    bool border_known_ = false;
     bool closed_ = false;
     bool activated_ = false;
     std::size_t activation_depth_ = 0;
