@@ -199,7 +199,9 @@ const tk::HelpWindow kHelp{
     },
 };
 
+// ---------------------------------------------------------------- the form
 
+// "Calculate": the five entries in; every box rewritten, or the entry error.
 void calculate(const frame::Form& open) {
     Entries entries;
     std::string* const fields[] = {&entries.vcc, &entries.ic, &entries.hfe, &entries.bcr, &entries.ve};
