@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -195,13 +194,6 @@ TEST_F(TextBoxTest, SetTextDropsTrailingBlanksAndBlankOnlyTexts) {
             EXPECT_EQ(box("TBox1")->text(), QString::fromLatin1(c.shown));
         }
     });
-}
-
-// The box as it shows on the screen, one image pixel per widget pixel.
-QImage shown(QWidget* widget) {
-    QPixmap pixmap = widget->grab();
-    pixmap.setDevicePixelRatio(1.0);
-    return pixmap.toImage().scaled(widget->size());
 }
 
 // Whether the first `columns` columns of two images are the same.
