@@ -255,7 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TickCase{&kReactance, {true, true, true}, "3"},
                       TickCase{&kTunedCircuit, {false, false, false}, "0"},
                       TickCase{&kTunedCircuit, {true, false, false}, "1"},
-                      TickCase{&kTunedCircuit, {true, true, true}, "3"}));
+                      TickCase{&kTunedCircuit, {true, true, true}, "3"}),
+    [](const ::testing::TestParamInfo<TickCase>& info) {
+        return std::string(info.param.form->name) + "_" + info.param.count + "Ticked";
+    });
 
 }  // namespace
 }  // namespace voltara::testing

@@ -135,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"TBox18", 445, 315, 130, 24},
                 {"label_19", 200, 120, 12, 24, "H"},
                 {"label_25", 390, 120, 12, 24, "F"},
-                {"label_36", 580, 320, 20, 24, "Hz"}}}));
+                {"label_36", 580, 320, 20, 24, "Hz"}}}),
+    [](const ::testing::TestParamInfo<Layout>& info) { return std::string(info.param.form->name); });
 
 // The drawn line under the check boxes' row (Ohm's law), between the inductor
 // and capacitor rows (reactance), or none (tuned circuits).
@@ -175,7 +176,10 @@ TEST_P(DrawnLines, StandOnTheirRowBetweenTheirColumns) {
 INSTANTIATE_TEST_SUITE_P(Forms, DrawnLines,
                          ::testing::Values(DrawnLine{&kOhmsLaw, 80, 10, 645},
                                            DrawnLine{&kReactance, 227, 10, 620},
-                                           DrawnLine{&kTunedCircuit, 0, 0, 0}));
+                                           DrawnLine{&kTunedCircuit, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<DrawnLine>& info) {
+                             return std::string(info.param.form->name);
+                         });
 
 TEST_F(TableFormTest, TabFollowsTheOrderOfDefinition) {
     std::vector<std::string> expected{"Spn_2", "BtnCalculate"};
@@ -232,7 +236,10 @@ INSTANTIATE_TEST_SUITE_P(
         Named{&kReactance, {true, true, true}, "BtnCalculate", {"REACCALC"}},
         Named{&kReactance, {true, true, false}, "BtnLoad", {"REACLOAD"}},
         Named{&kTunedCircuit, {true, true, true}, "BtnCalculate", {"TCCALC"}},
-        Named{&kTunedCircuit, {true, true, false}, "BtnReport", {"TCREPORT"}}));
+        Named{&kTunedCircuit, {true, true, false}, "BtnReport", {"TCREPORT"}}),
+    [](const ::testing::TestParamInfo<Named>& info) {
+        return std::string(info.param.form->name) + "_" + info.param.button;
+    });
 
 // ---- Field stepper --------------------------------------------------------------
 
