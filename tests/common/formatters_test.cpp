@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "tests/support/test_names.h"
+#include "tests/support/case_name.h"
 
 using namespace voltara;
 

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "tests/support/test_names.h"
+#include "tests/support/case_name.h"
 
 using namespace voltara;
 

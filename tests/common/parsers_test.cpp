@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/support/test_names.h"
+#include "tests/support/case_name.h"
 
 using namespace voltara;
 

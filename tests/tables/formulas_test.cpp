@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/notation.h"
-#include "tests/support/test_names.h"
+#include "tests/support/case_name.h"
 
 using namespace voltara;
 
@@ -49,9 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         Shown{"f of 159R15 with 1u", CALCF_XC(159.15, 1e-6), NUMTOFREQ, "1K00"},
         Shown{"L of 6R28 at 1K", CALCL_XF(6.28, 1e3), NUMTOIND, "999u49"},
         Shown{"C of 159R15 at 1K", CALCC_XF(159.15, 1e3), NUMTOCAP, "1u00"}),
-    [](const ::testing::TestParamInfo<Shown>& info) {
-        return voltara::testing::label_name(info.param.what);
-    });
+    voltara::testing::NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     Resonance, FormulaExamples,
@@ -65,9 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         Shown{"C for 10u at 1M", CALCC(10e-6, 1e6), NUMTOCAP, "2n53"},
         Shown{"C for 1m at 1K", CALCC(1e-3, 1e3), NUMTOCAP, "25u33"},
         Shown{"C for 10 at 1m", CALCC(10.0, 1e-3), NUMTOCAP, "2533F03"}),
-    [](const ::testing::TestParamInfo<Shown>& info) {
-        return voltara::testing::label_name(info.param.what);
-    });
+    voltara::testing::NamedByWhat());
 
 TEST(Resonance, TooWideAtTwelveDecimals) {
     EXPECT_EQ(NUMTOCAP(CALCC(10.0, 1e-3), 16, 12), std::string(16, '*'));
