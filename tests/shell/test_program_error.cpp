@@ -54,7 +54,7 @@ TEST_P(ProgramErrorTest, TheLogHoldsTheOpenFormsTextsDecimalsAndStepperPosition)
     QAction* item = menu_item(main_window(all_forms()), form.caption);
     ASSERT_NE(item, nullptr) << form.caption;
     // The form as the fixture drives it, opened by its menu item.
-    const FormUnderTest opened{form.caption, nullptr, form.window, ""};
+    const FormUnderTest opened{form.window, nullptr, form.window, ""};
     with_form(opened, [item] { item->trigger(); }, [&] {
         press(Qt::Key_Down);
         QTest::keyClicks(QApplication::focusWidget(), "4K7 <&>");
