@@ -9,7 +9,7 @@
 #include <array>
 
 #include "bias/bias_form.h"
-#include "tests/bias/bias_boxes.h"
+#include "tests/bias/bias_forms.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
 

@@ -7,7 +7,7 @@
 
 #include "shell/shell.h"
 #include "tests/support/main_menu.h"
-#include "tests/bias/bias_boxes.h"
+#include "tests/bias/bias_forms.h"
 
 namespace voltara::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/form_test.h"
+#include "tests/support/form_fixture.h"
 
 namespace voltara::testing {
 

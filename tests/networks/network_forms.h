@@ -4,7 +4,7 @@
 #include <string>
 
 #include "networks/networks.h"
-#include "tests/support/form_test.h"
+#include "tests/support/form_fixture.h"
 #include "toolkit/toolkit.h"
 
 namespace voltara::testing {

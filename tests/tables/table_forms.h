@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tables/tables.h"
-#include "tests/support/form_test.h"
+#include "tests/support/form_fixture.h"
 
 namespace voltara::testing {
 

@@ -21,7 +21,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/support/gui_test.h"
+#include "tests/support/gui_fixture.h"
 
 class QWidget;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bias/bias.h"
-#include "tests/support/form_test.h"
+#include "tests/support/form_fixture.h"
 
 namespace voltara::testing {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "shell/forms.h"
-#include "tests/support/form_test.h"
+#include "tests/support/form_fixture.h"
 #include "tests/support/main_menu.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"

@@ -1,4 +1,4 @@
-#include "tests/support/form_test.h"
+#include "tests/support/form_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
