@@ -26,8 +26,8 @@ inline constexpr int kToolButtonWidth = 30;
 inline constexpr int kToolButtonHeight = 20;
 inline constexpr int kClockInterval = 1000;  // milliseconds
 
-// The character after the first single "&" of a caption, upper-cased: its Alt
-// key. "&&" stands for an ampersand.
+// The letter after the first single "&" of a caption, upper-cased: its Alt
+// key (hot keys take letters only). "&&" stands for an ampersand.
 std::optional<int> alt_key(std::string_view caption) {
     for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
         if (caption[i] != '&') continue;
@@ -36,7 +36,7 @@ std::optional<int> alt_key(std::string_view caption) {
             ++i;
             continue;
         }
-        if (std::isalnum(next) == 0) return std::nullopt;
+        if (std::isalpha(next) == 0) return std::nullopt;
         return std::toupper(next);
     }
     return std::nullopt;

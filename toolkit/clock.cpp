@@ -41,10 +41,6 @@ std::string date_text() {
     return QDate::currentDate().toString(qt_date_format(format_setting())).toStdString();
 }
 
-std::string date_text_for(int year, int month, int day) {
-    return QDate(year, month, day).toString(qt_date_format(format_setting())).toStdString();
-}
-
 std::string time_text() {
     return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")).toStdString();
 }

@@ -13,15 +13,12 @@ namespace voltara::tk::detail {
 
 namespace {
 
-// The Qt key of a virtual-key code, as far as the forms use them.
+// The Qt key of a virtual-key code, as far as the forms use them: the
+// letters of the tool bars' Alt keys and the stepper's Up and Down.
 std::optional<int> qt_key(int virtual_key) {
     if (virtual_key >= 'A' && virtual_key <= 'Z') return Qt::Key_A + (virtual_key - 'A');
-    if (virtual_key >= '0' && virtual_key <= '9') return Qt::Key_0 + (virtual_key - '0');
-    if (virtual_key >= 0x70 && virtual_key <= 0x7B) return Qt::Key_F1 + (virtual_key - 0x70);
     switch (virtual_key) {
-        case 37: return Qt::Key_Left;
         case kKeyUp: return Qt::Key_Up;
-        case 39: return Qt::Key_Right;
         case kKeyDown: return Qt::Key_Down;
         default: return std::nullopt;
     }

@@ -216,7 +216,6 @@ void set_variables(std::string_view window, VariablesProvider provider);
 void set_date_format(std::string_view format);
 std::string date_format();
 std::string date_text();  // today, in the date format
-std::string date_text_for(int year, int month, int day);  // that day, in the date format
 std::string time_text();  // now, as "hh:mm:ss"
 
 }  // namespace voltara::tk

@@ -1,5 +1,7 @@
 // The bias form through its real widgets: typing, buttons, arrow keys, the
 // saved record, the help window and the drawing.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QTimer>
@@ -7,13 +9,15 @@
 #include <array>
 
 #include "bias/bias_form.h"
-#include "tests/bias/bias_form_fixture.h"
+#include "tests/bias/bias_forms.h"
+#include "toolkit/qt_access.h"
+#include "toolkit/toolkit.h"
 
 namespace voltara::testing {
 namespace {
 
 TEST_F(BiasForm, OpensWithItsFrameAndNoSpinner) {
-    with_form([&] {
+    with_form(kBias, [&] {
         QWidget* form = window(kForm);
         EXPECT_EQ(form->windowTitle(), "Bias Form ");
         EXPECT_EQ(tk::find_control(kForm, "Spn_2"), nullptr);
@@ -84,7 +88,7 @@ TEST_F(BiasForm, EveryControlStandsWhereTheLayoutPutsIt) {
         {"label_Ve", {525, 370, 25, 24}, "Ve:"},
         {"TboxEnt_Ve", {560, 370, 50, 24}, nullptr},
     };
-    with_form([&] {
+    with_form(kBias, [&] {
         for (const Placed& p : layout) {
             QWidget* w = control(kForm, p.name);
             ASSERT_NE(w, nullptr) << p.name;
@@ -100,13 +104,13 @@ TEST_F(BiasForm, EveryControlStandsWhereTheLayoutPutsIt) {
             }
         }
         // The first control in Tab order is a push button: it has the focus.
-        EXPECT_TRUE(focused_on("BtnCalculate")) << focused();
+        EXPECT_TRUE(has_focus("BtnCalculate")) << focused();
     });
 }
 
 // Tab walks the buttons, then the text boxes in the order they were created.
 TEST_F(BiasForm, TabOrderFollowsTheLayout) {
-    with_form([&] {
+    with_form(kBias, [&] {
         control(kForm, "BtnCalculate")->setFocus();
         const std::vector<std::string> order{
             "BtnClear",   "TBox_RB1",    "TBox_RB2",   "TBox_Re",     "TBox_Rc",
@@ -114,42 +118,42 @@ TEST_F(BiasForm, TabOrderFollowsTheLayout) {
             "TboxEnt_Ic", "TboxEnt_Hfe", "TboxEnt_bcr", "TboxEnt_Ve"};
         for (const auto& name : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            EXPECT_TRUE(focused_on(name)) << "expected " << name << ", focus on " << focused();
+            EXPECT_TRUE(has_focus(name)) << "expected " << name << ", focus on " << focused();
         }
     });
 }
 
 TEST_F(BiasForm, WorkedExampleAndItsSavedRecord) {
-    with_form([&] {
-        worked_example();
-        EXPECT_EQ(texts(), kExampleTexts);
+    with_form(kBias, [&] {
+        worked_example(*this);
+        EXPECT_EQ(texts(*this), kExampleTexts);
 
         // A second press reads the rewritten entries and gives the same texts.
         click("BtnCalculate");
-        EXPECT_EQ(texts(), kExampleTexts);
+        EXPECT_EQ(texts(*this), kExampleTexts);
 
         click("BtnSave");
-        EXPECT_EQ(file_bytes(), kExampleRecord);
-        EXPECT_EQ(file_bytes().size(), 61u);
+        EXPECT_EQ(file_bytes(kBias.file), kExampleRecord);
+        EXPECT_EQ(file_bytes(kBias.file).size(), 61u);
     });
     EXPECT_TRUE(presenter.messages.empty());
 
     // A fresh opening is empty; Load puts the thirteen texts back unchanged.
-    with_form([&] {
+    with_form(kBias, [&] {
         EXPECT_TRUE(box("TBox_RB1")->text().isEmpty());
         click("BtnLoad");
-        EXPECT_EQ(texts(), kExampleTexts);
+        EXPECT_EQ(texts(*this), kExampleTexts);
     });
     EXPECT_TRUE(presenter.messages.empty());
 }
 
 TEST_F(BiasForm, EntriesAreReadFromTheirOwnBoxes) {
-    with_form([&] {
-        type("TBoxEnt_Vcc", "12");
-        type("TboxEnt_Ic", "1m");
-        type("TboxEnt_Hfe", "100");
-        type("TboxEnt_bcr", "20");
-        type("TboxEnt_Ve", "1V2");
+    with_form(kBias, [&] {
+        retype("TBoxEnt_Vcc", "12");
+        retype("TboxEnt_Ic", "1m");
+        retype("TboxEnt_Hfe", "100");
+        retype("TboxEnt_bcr", "20");
+        retype("TboxEnt_Ve", "1V2");
         click("BtnCalculate");
         Texts expected = kExampleTexts;
         expected["TboxEnt_Ve"] = "1V2";
@@ -159,10 +163,10 @@ TEST_F(BiasForm, EntriesAreReadFromTheirOwnBoxes) {
         expected["TBox_RB1"] = "50K5";
         expected["TBox_RB2"] = "10K0";
         expected["TboxEnt_bcr"] = "20.0";
-        EXPECT_EQ(texts(), expected);
+        EXPECT_EQ(texts(*this), expected);
 
         // A typed current is rounded by the rewrite; the next press uses it.
-        type("TboxEnt_Ic", "1m234");
+        retype("TboxEnt_Ic", "1m234");
         click("BtnCalculate");
         EXPECT_EQ(box("TboxEnt_Ic")->text(), "1m2");
         EXPECT_EQ(box("TBox_Ib")->text(), "12u3");
@@ -174,15 +178,15 @@ TEST_F(BiasForm, EntriesAreReadFromTheirOwnBoxes) {
 
 // A failed reading shows one message and changes no box, results included.
 TEST_F(BiasForm, UnreadableEntryChangesNothing) {
-    with_form([&] {
-        worked_example();
-        for (const QString& supply : {QString(""), QString(" "), QString("12x")}) {
+    with_form(kBias, [&] {
+        worked_example(*this);
+        for (const std::string supply : {"", " ", "12x"}) {
             presenter.messages.clear();
-            type("TBoxEnt_Vcc", supply);
-            type("TboxEnt_Ic", "2m");
-            const Texts before = texts();
+            retype("TBoxEnt_Vcc", supply);
+            retype("TboxEnt_Ic", "2m");
+            const Texts before = texts(*this);
             click("BtnCalculate");
-            EXPECT_EQ(texts(), before) << "supply '" << supply.toStdString() << "'";
+            EXPECT_EQ(texts(*this), before) << "supply '" << supply << "'";
             ASSERT_EQ(presenter.messages.size(), 1u);
             EXPECT_EQ(presenter.messages[0].text, kEntryError);
             EXPECT_EQ(presenter.messages[0].kind, tk::MessageKind::Plain);
@@ -192,74 +196,74 @@ TEST_F(BiasForm, UnreadableEntryChangesNothing) {
 }
 
 TEST_F(BiasForm, ClearEmptiesEveryBoxAndKeepsTheStepper) {
-    with_form([&] {
-        worked_example();
+    with_form(kBias, [&] {
+        worked_example(*this);
         press(Qt::Key_Down);
         press(Qt::Key_Down);  // position 2
         click("BtnClear");
         for (const auto& name : kBoxes) EXPECT_TRUE(box(name)->text().isEmpty()) << name;
         press(Qt::Key_Down);
-        EXPECT_TRUE(focused_on("TboxEnt_Hfe")) << focused();
+        EXPECT_TRUE(has_focus("TboxEnt_Hfe")) << focused();
 
         click("BtnSave");
-        EXPECT_EQ(file_bytes(), std::string(13, ','));
+        EXPECT_EQ(file_bytes(kBias.file), std::string(13, ','));
     });
 }
 
 TEST_F(BiasForm, ArrowKeysStepThroughTheEntries) {
-    with_form([&] {
-        type("TBoxEnt_Vcc", "12");
+    with_form(kBias, [&] {
+        retype("TBoxEnt_Vcc", "12");
         // The stepper starts at 0: Up goes to the first entry, selecting its text.
         control(kForm, "TboxEnt_Hfe")->setFocus();
         press(Qt::Key_Up);
-        EXPECT_TRUE(focused_on("TBoxEnt_Vcc")) << focused();
+        EXPECT_TRUE(has_focus("TBoxEnt_Vcc")) << focused();
         EXPECT_EQ(box("TBoxEnt_Vcc")->selectedText(), "12");
         EXPECT_EQ(box("TBoxEnt_Vcc")->text(), "12");  // the key never reached the box
         press(Qt::Key_Up);
-        EXPECT_TRUE(focused_on("TBoxEnt_Vcc")) << focused();
+        EXPECT_TRUE(has_focus("TBoxEnt_Vcc")) << focused();
 
         const std::array<const char*, 5> entries{"TBoxEnt_Vcc", "TboxEnt_Ic", "TboxEnt_Hfe",
                                                  "TboxEnt_bcr", "TboxEnt_Ve"};
         for (int k = 2; k <= 5; ++k) {
             press(Qt::Key_Down);
-            EXPECT_TRUE(focused_on(entries[k - 1])) << k << ": " << focused();
+            EXPECT_TRUE(has_focus(entries[k - 1])) << k << ": " << focused();
         }
-        type("TboxEnt_Ve", "1V2");
+        retype("TboxEnt_Ve", "1V2");
         press(Qt::Key_Down);  // stays on the last entry and selects it again
-        EXPECT_TRUE(focused_on("TboxEnt_Ve")) << focused();
+        EXPECT_TRUE(has_focus("TboxEnt_Ve")) << focused();
         EXPECT_EQ(box("TboxEnt_Ve")->selectedText(), "1V2");
 
         // A click elsewhere does not move the stepper: Up goes to entry 4.
         QTest::mouseClick(box("TboxEnt_Ic"), Qt::LeftButton);
         press(Qt::Key_Up);
-        EXPECT_TRUE(focused_on("TboxEnt_bcr")) << focused();
+        EXPECT_TRUE(has_focus("TboxEnt_bcr")) << focused();
     });
 }
 
 // The key procedure steps the position it is handed, up to the maximum it is
 // handed; the form's own position is not touched.
 TEST_F(BiasForm, KeyProcedureWorksOnThePositionItIsGiven) {
-    with_form([&] {
+    with_form(kBias, [&] {
         const frame::Description& form = bias::bias_form();
         int position = 0;
         for (int k = 0; k < 4; ++k) frame::step(form, 2, position, 3);
         EXPECT_EQ(position, 3);
-        EXPECT_TRUE(focused_on("TboxEnt_Hfe")) << focused();
+        EXPECT_TRUE(has_focus("TboxEnt_Hfe")) << focused();
         frame::step(form, 1, position, 3);
         EXPECT_EQ(position, 2);
-        EXPECT_TRUE(focused_on("TboxEnt_Ic")) << focused();
+        EXPECT_TRUE(has_focus("TboxEnt_Ic")) << focused();
 
         frame::navigate(form, 0);  // names no entry: the focus stays
         frame::navigate(form, 6);
-        EXPECT_TRUE(focused_on("TboxEnt_Ic")) << focused();
+        EXPECT_TRUE(has_focus("TboxEnt_Ic")) << focused();
 
         press(Qt::Key_Down);  // the form's FLDNUM was still 0
-        EXPECT_TRUE(focused_on("TBoxEnt_Vcc")) << focused();
+        EXPECT_TRUE(has_focus("TBoxEnt_Vcc")) << focused();
     });
 }
 
 TEST_F(BiasForm, ReportAnswersNotYetCoded) {
-    with_form([&] {
+    with_form(kBias, [&] {
         click("BtnReport");
     });
     ASSERT_EQ(presenter.messages.size(), 1u);
@@ -269,7 +273,7 @@ TEST_F(BiasForm, ReportAnswersNotYetCoded) {
 
 TEST_F(BiasForm, HelpWindowHoldsItsElevenLabels) {
     bool seen = false;
-    with_form([&] {
+    with_form(kBias, [&] {
         QTimer::singleShot(0, [&] {
             QWidget* help = window("BB_Hlp");
             ASSERT_NE(help, nullptr);
@@ -300,9 +304,9 @@ TEST_F(BiasForm, HelpWindowHoldsItsElevenLabels) {
 // While the help window is open the arrow keys are its own; once it has
 // closed the form is active again and they step on from the old position.
 TEST_F(BiasForm, ArrowKeysStepOnFromTheOldPositionAfterTheHelpWindow) {
-    with_form([&] {
+    with_form(kBias, [&] {
         press(Qt::Key_Down);  // position 1
-        ASSERT_TRUE(focused_on("TBoxEnt_Vcc")) << focused();
+        ASSERT_TRUE(has_focus("TBoxEnt_Vcc")) << focused();
         bool seen = false;
         QTimer::singleShot(0, [&] {
             QWidget* help = window("BB_Hlp");
@@ -316,9 +320,9 @@ TEST_F(BiasForm, ArrowKeysStepOnFromTheOldPositionAfterTheHelpWindow) {
         ASSERT_TRUE(seen) << "Alt+H did not open the help window";
         EXPECT_EQ(tk::window_widget("BB_Hlp"), nullptr);
         EXPECT_TRUE(QTest::qWaitForWindowActive(window(kForm)));
-        EXPECT_TRUE(focused_on("TBoxEnt_Vcc")) << focused();
+        EXPECT_TRUE(has_focus("TBoxEnt_Vcc")) << focused();
         press(Qt::Key_Down);
-        EXPECT_TRUE(focused_on("TboxEnt_Ic")) << focused();
+        EXPECT_TRUE(has_focus("TboxEnt_Ic")) << focused();
     });
 }
 
@@ -326,8 +330,8 @@ TEST_F(BiasForm, LoadPutsFieldsIntoTheBoxesInRecordOrder) {
     // Thirteen distinct fields, then two surplus ones.
     std::string record;
     for (int k = 1; k <= 15; ++k) record += "f" + std::to_string(k) + ",";
-    write_file(record);
-    with_form([&] {
+    write_file(kBias.file, record);
+    with_form(kBias, [&] {
         click("BtnLoad");
         for (std::size_t k = 0; k < kBoxes.size(); ++k) {
             EXPECT_EQ(box(kBoxes[k])->text().toStdString(), "f" + std::to_string(k + 1))
@@ -339,8 +343,8 @@ TEST_F(BiasForm, LoadPutsFieldsIntoTheBoxesInRecordOrder) {
 }
 
 TEST_F(BiasForm, LoadWithoutAFileSaysSo) {
-    with_form([&] {
-        type("TBoxEnt_Vcc", "12");
+    with_form(kBias, [&] {
+        retype("TBoxEnt_Vcc", "12");
         click("BtnLoad");
         EXPECT_EQ(box("TBoxEnt_Vcc")->text(), "12");
     });
@@ -369,7 +373,7 @@ int dark_in_row(const QImage& image, int row, int col_from, int col_to) {
 }
 
 TEST_F(BiasForm, DrawsTheCircuit) {
-    with_form([&] {
+    with_form(kBias, [&] {
         const QImage image = window(kForm)->grab().toImage();
         ASSERT_FALSE(image.isNull());
         const QRgb background = at(image, 115, 230);  // nothing drawn or placed here

@@ -7,7 +7,7 @@
 
 #include "shell/shell.h"
 #include "tests/support/main_menu.h"
-#include "tests/bias/bias_form_fixture.h"
+#include "tests/bias/bias_forms.h"
 
 namespace voltara::testing {
 namespace {
@@ -30,19 +30,17 @@ TEST_P(FromTheMainMenu, BipolarBiasOpensTheFormAndTheMainWindowComesBack) {
     ASSERT_NE(item, nullptr);
 
     bool main_hidden = false;
-    while_open([&] { item->trigger(); },
-               [&] {
-                   QWidget* form = window(kForm);
-                   ASSERT_NE(form, nullptr);
-                   main_hidden = !main->isVisible();
-                   worked_example();
-                   EXPECT_EQ(texts(), kExampleTexts);
-                   if (by_close_box) {
-                       form->close();
-                   } else {
-                       click("BtnExit");
-                   }
-               });
+    with_form(kBias, [&] { item->trigger(); },
+              [&] {
+                  main_hidden = !main->isVisible();
+                  worked_example(*this);
+                  EXPECT_EQ(texts(*this), kExampleTexts);
+                  if (by_close_box) {
+                      window(kForm)->close();
+                  } else {
+                      click("BtnExit");
+                  }
+              });
     EXPECT_TRUE(main_hidden);
     EXPECT_FALSE(tk::window_exists(kForm));
     EXPECT_TRUE(main->isVisible());

@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include "tests/support/case_name.h"
+
 using namespace voltara;
 
 namespace {
@@ -30,6 +32,13 @@ struct FixedCase {
     int decimals;
     std::string expected; // right-aligned to the width by the test
 };
+
+std::string fixed_case_name(const ::testing::TestParamInfo<FixedCase>& info)
+{
+    const FixedCase& c = info.param;
+    return voltara::testing::number_name(c.x) + "_w" + std::to_string(c.width) + "_dp" +
+           std::to_string(c.decimals);
+}
 
 class FixedWidthText : public ::testing::TestWithParam<FixedCase> {};
 
@@ -60,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         // integer parts beyond 64 bits keep their exact digits
         FixedCase{1e20, 25, 0, "100000000000000000000"},
         FixedCase{1180591620717411303424.0, 30, 0, "1180591620717411303424"},
-        FixedCase{1180591620717411303424.0, 21, 0, stars(21)}));
+        FixedCase{1180591620717411303424.0, 21, 0, stars(21)}),
+    fixed_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Overflow, FixedWidthText,
@@ -73,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{-5e11, 16, 2, "-500000000000.00"},
         FixedCase{999.9999999999995, 16, 12, stars(16)},
         FixedCase{9.999, 5, 2, "10.00"}, FixedCase{99.999, 5, 2, "*****"},
-        FixedCase{-9.999, 5, 2, "*****"}, FixedCase{-9.99, 5, 2, "-9.99"}));
+        FixedCase{-9.999, 5, 2, "*****"}, FixedCase{-9.99, 5, 2, "-9.99"}),
+    fixed_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Rounding, FixedWidthText,
@@ -97,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{123456789012345.046875, 18, 1, "123456789012345.0"},
         // ... nor when no significant digit is shown.
         FixedCase{0.0049999999999999996, 16, 2, "0.00"},
-        FixedCase{0.0049999999999999996, 16, 3, "0.005"}));
+        FixedCase{0.0049999999999999996, 16, 3, "0.005"}),
+    fixed_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Sign, FixedWidthText,
@@ -105,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{-0.004, 16, 2, "0.00"}, FixedCase{-0.005, 16, 2, "-0.01"},
         FixedCase{-0.3, 16, 0, "0"}, FixedCase{-0.7, 16, 0, "-1"},
         FixedCase{-0.0, 16, 2, "0.00"}, FixedCase{-3.0, 1, 0, "*"},
-        FixedCase{-3.0, 2, 0, "-3"}));
+        FixedCase{-3.0, 2, 0, "-3"}),
+    fixed_case_name);
 
 // The exact decimal expansion of |x|, correctly rounded at `decimals`, laid
 // out by the field rules; empty when x lies too close to a rounding tie for
@@ -220,7 +233,10 @@ INSTANTIATE_TEST_SUITE_P(
         PrefixCase{"000123.4500", 123.45}, PrefixCase{"0.1", 0.1},
         PrefixCase{"123456789012345678", 123456789012345678.0},
         PrefixCase{"9007199254740993", 9007199254740992.0},
-        PrefixCase{"         2", 2.0}));
+        PrefixCase{"         2", 2.0}),
+    [](const ::testing::TestParamInfo<PrefixCase>& info) {
+        return voltara::testing::text_name(info.param.text);
+    });
 
 TEST(DecimalPrefixValueProperty, NearestDoubleForUpToEighteenDigits)
 {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/case_name.h"
+
 using namespace voltara;
 
 namespace {
@@ -21,6 +23,11 @@ struct ParseCase {
 void PrintTo(const ParseCase& c, std::ostream* os)
 {
     *os << c.parser_name << "(\"" << c.text << "\")";
+}
+
+std::string case_name(const ::testing::TestParamInfo<ParseCase>& info)
+{
+    return std::string(info.param.parser_name) + "_" + voltara::testing::text_name(info.param.text);
 }
 
 class Parse : public ::testing::TestWithParam<ParseCase> {};
@@ -54,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{P(RESTONUM), "-47", 0.0, false}, ParseCase{P(RESTONUM), "+47", 0.0, false},
         ParseCase{P(RESTONUM), "1e3", 0.0, false}, ParseCase{P(RESTONUM), "4,7", 0.0, false},
         ParseCase{P(RESTONUM), "4F7", 0.0, false}, ParseCase{P(RESTONUM), "1T", 0.0, false},
-        ParseCase{P(RESTONUM), "4r7", 0.0, false}, ParseCase{P(RESTONUM), "..", 0.0, false}));
+        ParseCase{P(RESTONUM), "4r7", 0.0, false}, ParseCase{P(RESTONUM), "..", 0.0, false}),
+    case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     OtherFamilies, Parse,
@@ -80,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
 
         ParseCase{P(AMPSTONUM), "1m01", 1.01 * 1e-3, true}, ParseCase{P(AMPSTONUM), "2a5", 2.5, true},
         ParseCase{P(AMPSTONUM), "2A5", 2.5, true}, ParseCase{P(AMPSTONUM), "100p", 100.0 * 1e-12, true},
-        ParseCase{P(AMPSTONUM), "3G", 3e9, true}, ParseCase{P(AMPSTONUM), "1V", 0.0, false}));
+        ParseCase{P(AMPSTONUM), "3G", 3e9, true}, ParseCase{P(AMPSTONUM), "1V", 0.0, false}),
+    case_name);
 
 #undef P
 

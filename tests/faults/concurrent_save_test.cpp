@@ -10,7 +10,7 @@
 #include <iostream>
 #include <string>
 
-#include "tests/faults/fault_fixture.h"
+#include "tests/faults/fault_forms.h"
 #include "tests/faults/saver.h"
 
 namespace voltara::testing {
@@ -30,7 +30,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         copy.setProcessEnvironment(env);
-        copy.start(VOLTARA_SAVER, {QString::fromLatin1(form().label), letter});
+        copy.start(VOLTARA_SAVER, {QString::fromLatin1(form().name), letter});
         ASSERT_TRUE(copy.waitForStarted(10000)) << "the saver did not start";
     }
 
@@ -51,7 +51,7 @@ TEST_P(ConcurrentSave, TheFileAlwaysHoldsOneWholeRecord) {
         QThread::msleep(2);
     }
     ASSERT_TRUE(exists("A.ready") && exists("B.ready")) << "the savers did not get ready";
-    write_bytes(dir() + "/go", "");
+    write_file(dir() + "/go", "");
 
     int reads = 0;
     int seen_a = 0;
@@ -82,7 +82,7 @@ TEST_P(ConcurrentSave, TheFileAlwaysHoldsOneWholeRecord) {
     EXPECT_EQ(copy_b.exitCode(), 0) << report_b << "\n" << copy_b.readAllStandardError().toStdString();
     EXPECT_TRUE(bad.empty()) << bad.size() << " bad reads, the first (" << bad.front().size()
                              << " bytes): " << bad.front();
-    const std::string last = bytes_of(file);
+    const std::string last = file_bytes(file);
     EXPECT_TRUE(last == a || last == b) << last;
     // The two copies did save at the same time: at least one saw the other's record.
     EXPECT_TRUE(report_a.find(" other 0 ") == std::string::npos ||
@@ -100,7 +100,7 @@ TEST_P(ConcurrentSave, TheFileAlwaysHoldsOneWholeRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ConcurrentSave, ::testing::ValuesIn(fault_forms()),
-                         [](const auto& info) { return std::string(info.param->label); });
+                         [](const auto& info) { return std::string(info.param->name); });
 
 }  // namespace
 }  // namespace voltara::testing

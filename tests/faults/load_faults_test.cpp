@@ -19,7 +19,8 @@
 #include <random>
 #include <string>
 
-#include "tests/faults/fault_fixture.h"
+#include "tests/faults/fault_forms.h"
+#include "tests/faults/fault_guards.h"
 
 namespace voltara::testing {
 namespace {
@@ -45,25 +46,25 @@ protected:
     // Loads the file into a fresh form and saves what the form then shows.
     std::string load_and_save() {
         std::string saved;
-        with_form([&] {
+        with_form(form(), [&] {
             click("BtnLoad");
             EXPECT_TRUE(form_open());
             ASSERT_TRUE(QFile::remove(file()));
             click("BtnSave");
-            saved = bytes_of(file());
+            saved = file_bytes(file());
         });
         return saved;
     }
 
     // The load changes nothing on the form and says nothing.
     void load_changes_nothing() {
-        with_form([&] {
-            enter_and_calculate();
-            const std::vector<std::string> before = snapshot();
+        with_form(form(), [&] {
+            enter_and_calculate(*this, form());
+            const std::vector<std::string> before = snapshot(*this, form());
             presenter.messages.clear();
             click("BtnLoad");
             EXPECT_TRUE(presenter.messages.empty()) << presenter.messages.front().text;
-            EXPECT_EQ(snapshot(), before);
+            EXPECT_EQ(snapshot(*this, form()), before);
         });
     }
 
@@ -89,7 +90,7 @@ TEST_P(LoadFault, RandomBytesLoadAsFieldsAndSurviveASaveAndALoad) {
         for (std::size_t i = 0; i < size; i += 1 + static_cast<std::size_t>(byte(random) % 40)) {
             bytes[i] = ',';
         }
-        write_bytes(file(), bytes);
+        write_file(file(), bytes);
         presenter.messages.clear();
         const std::string first = load_and_save();
         EXPECT_EQ(message_texts(), surplus_for(bytes)) << size << " random bytes";
@@ -103,13 +104,13 @@ TEST_P(LoadFault, RandomBytesLoadAsFieldsAndSurviveASaveAndALoad) {
 
 TEST_P(LoadFault, NulBytes) {
     // Without a comma: no field at all.
-    write_bytes(file(), std::string(4096, '\0'));
+    write_file(file(), std::string(4096, '\0'));
     load_changes_nothing();
 
     // Fields of NULs, two more than the form has.
     std::string bytes;
     for (int k = 0; k < record_fields() + 2; ++k) bytes += std::string(3, '\0') + ",";
-    write_bytes(file(), bytes);
+    write_file(file(), bytes);
     presenter.messages.clear();
     const std::string first = load_and_save();
     EXPECT_EQ(message_texts(), std::vector<std::string>(2, form().surplus));
@@ -121,10 +122,10 @@ TEST_P(LoadFault, TenMiBAreReadOnlyAsFarAs64KiB) {
     constexpr std::size_t kTenMiB = 10u << 20;
     // One field, then one whose comma lies far beyond the bound.
     const std::string start = form().typed[0].second + ",";
-    write_bytes(file(), start + std::string(kTenMiB, 'x') + ",");
-    with_form([&] {
+    write_file(file(), start + std::string(kTenMiB, 'x') + ",");
+    with_form(form(), [&] {
         const std::string last = form().fields.back();
-        type(last, "kept");
+        retype(last, "kept");
         click("BtnLoad");
         EXPECT_EQ(text(form().fields[0]), form().typed[0].second);
         EXPECT_EQ(text(form().fields[1]), "");
@@ -135,10 +136,10 @@ TEST_P(LoadFault, TenMiBAreReadOnlyAsFarAs64KiB) {
     // Ten MiB of commas: the fields of the first 64 KiB count, no more, and
     // only 300 of their surplus fields get a message.
     const std::string commas(kTenMiB, ',');
-    write_bytes(file(), commas);
+    write_file(file(), commas);
     presenter.messages.clear();
-    with_form([&] {
-        type(form().fields[0], "gone");
+    with_form(form(), [&] {
+        retype(form().fields[0], "gone");
         click("BtnLoad");
         EXPECT_EQ(text(form().fields[0]), "");
         EXPECT_TRUE(form_open());
@@ -216,12 +217,12 @@ private:
 };
 
 TEST_P(LoadFault, AFileWithoutReadPermission) {
-    write_bytes(file(), form().record);
+    write_file(file(), form().record);
     ASSERT_EQ(chmod(file().toLocal8Bit().constData(), 0200), 0);
     // "nobody" must reach the file through the working directory.
     ASSERT_EQ(chmod(dir().toLocal8Bit().constData(), 0711), 0);
-    with_form([&] {
-        type(form().fields[0], "typed");
+    with_form(form(), [&] {
+        retype(form().fields[0], "typed");
         {
             AsNobody nobody;
             if (geteuid() == 0) GTEST_SKIP() << "cannot take another user id to read as";
@@ -234,11 +235,11 @@ TEST_P(LoadFault, AFileWithoutReadPermission) {
     });
     // Readable again, for a test run by any user.
     ASSERT_EQ(chmod(file().toLocal8Bit().constData(), 0600), 0);
-    EXPECT_EQ(bytes_of(file()), form().record);
+    EXPECT_EQ(file_bytes(file()), form().record);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, LoadFault, ::testing::ValuesIn(fault_forms()),
-                         [](const auto& info) { return std::string(info.param->label); });
+                         [](const auto& info) { return std::string(info.param->name); });
 
 }  // namespace
 }  // namespace voltara::testing

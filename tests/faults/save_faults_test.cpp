@@ -17,7 +17,8 @@
 #include <cstring>
 #include <iostream>
 
-#include "tests/faults/fault_fixture.h"
+#include "tests/faults/fault_forms.h"
+#include "tests/faults/fault_guards.h"
 
 // The seam for a failing sync: this test program is linked with
 // --wrap=fsync, so that every fsync() of the program's own code comes here
@@ -53,18 +54,18 @@ protected:
     // refused, twice; the form shows what it showed before and still works.
     void refused_save(const QString& where) {
         ASSERT_TRUE(QDir::setCurrent(where));
-        with_form([&] {
-            enter_and_calculate();
-            const std::vector<std::string> before = snapshot();
+        with_form(form(), [&] {
+            enter_and_calculate(*this, form());
+            const std::vector<std::string> before = snapshot(*this, form());
             presenter.messages.clear();
             click("BtnSave");
             click("BtnSave");
             EXPECT_EQ(message_texts(), std::vector<std::string>(2, cannot_open(form())));
             EXPECT_TRUE(form_open());
-            EXPECT_EQ(snapshot(), before);
+            EXPECT_EQ(snapshot(*this, form()), before);
             presenter.messages.clear();
             click("BtnCalculate");
-            EXPECT_EQ(snapshot(), before) << "Calculate after the refused save";
+            EXPECT_EQ(snapshot(*this, form()), before) << "Calculate after the refused save";
             EXPECT_TRUE(presenter.messages.empty());
         });
         ASSERT_TRUE(QDir::setCurrent(dir()));
@@ -81,11 +82,11 @@ TEST_P(SaveFault, IntoAReadOnlyDirectory) {
     for (const bool with_old_record : {true, false}) {
         const QString ro = sub(with_old_record ? "with" : "without");
         const QString file = ro + "/" + QString::fromStdString(form().file);
-        if (with_old_record) write_bytes(file, kOld);
+        if (with_old_record) write_file(file, kOld);
         ReadOnly guard(ro.toStdString());
         if (!guard.why_not.empty()) GTEST_SKIP() << guard.why_not;
         refused_save(ro);
-        EXPECT_EQ(bytes_of(file), with_old_record ? kOld : "");
+        EXPECT_EQ(file_bytes(file), with_old_record ? kOld : "");
         EXPECT_EQ(entries(ro), with_old_record ? QStringList{file.section('/', -1)} : QStringList{});
     }
 }
@@ -93,11 +94,11 @@ TEST_P(SaveFault, IntoAReadOnlyDirectory) {
 TEST_P(SaveFault, OverAReadOnlyFile) {
     const QString work = sub("work");
     const QString file = work + "/" + QString::fromStdString(form().file);
-    write_bytes(file, kOld);
+    write_file(file, kOld);
     ReadOnly guard(file.toStdString());
     if (!guard.why_not.empty()) GTEST_SKIP() << guard.why_not;
     refused_save(work);
-    EXPECT_EQ(bytes_of(file), kOld);
+    EXPECT_EQ(file_bytes(file), kOld);
     // No temporary file is left beside it.
     EXPECT_EQ(entries(work), QStringList{file.section('/', -1)});
 }
@@ -107,27 +108,27 @@ TEST_P(SaveFault, OntoAFullFileSystem) {
     const QString file = small + "/" + QString::fromStdString(form().file);
     SmallFileSystem fs(small.toStdString(), 64);
     if (fs.mounted()) {
-        write_bytes(file, kOld);
+        write_file(file, kOld);
         ASSERT_TRUE(fs.fill("filler")) << "the small file system never filled up";
         refused_save(small);
-        EXPECT_EQ(bytes_of(file), kOld);
+        EXPECT_EQ(file_bytes(file), kOld);
         EXPECT_EQ(entries(small), (QStringList{file.section('/', -1), "filler"}));
 
         // Room again: the same form, reopened, saves its record whole.
         ASSERT_TRUE(QFile::remove(small + "/filler"));
         ASSERT_TRUE(QDir::setCurrent(small));
-        with_form([&] {
-            enter_and_calculate();
+        with_form(form(), [&] {
+            enter_and_calculate(*this, form());
             click("BtnSave");
         });
         ASSERT_TRUE(QDir::setCurrent(dir()));
-        EXPECT_EQ(bytes_of(file), form().record);
+        EXPECT_EQ(file_bytes(file), form().record);
         return;
     }
     // No mounting here: the file size limit makes the writes fail instead.
     std::cout << "[ note     ] tmpfs cannot be mounted here; the file size limit stands in "
                  "for a full file system\n";
-    write_bytes(file, kOld);
+    write_file(file, kOld);
     rlimit old_limit{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
     rlimit limit = old_limit;
@@ -137,7 +138,7 @@ TEST_P(SaveFault, OntoAFullFileSystem) {
     refused_save(small);
     setrlimit(RLIMIT_FSIZE, &old_limit);
     signal(SIGXFSZ, old_handler);
-    EXPECT_EQ(bytes_of(file), kOld);
+    EXPECT_EQ(file_bytes(file), kOld);
     EXPECT_EQ(entries(small), QStringList{file.section('/', -1)});
 }
 
@@ -149,13 +150,13 @@ TEST_P(SaveFault, WhenTheSyncFails) {
     for (const int error : {EIO, ENOSPC}) {
         SCOPED_TRACE(std::strerror(error));
         for (const bool with_old_record : {true, false}) {
-            if (with_old_record) write_bytes(file, kOld);
+            if (with_old_record) write_file(file, kOld);
             fsync_calls = 0;
             fsync_fails_with = error;
             refused_save(work);
             fsync_fails_with = 0;
             EXPECT_EQ(fsync_calls, 2) << "each save syncs its record once";
-            EXPECT_EQ(bytes_of(file), with_old_record ? kOld : "");
+            EXPECT_EQ(file_bytes(file), with_old_record ? kOld : "");
             EXPECT_EQ(entries(work),
                       with_old_record ? QStringList{file.section('/', -1)} : QStringList{});
             QFile::remove(file);
@@ -163,18 +164,18 @@ TEST_P(SaveFault, WhenTheSyncFails) {
     }
 
     // A sync that works: the record is synced whole, then put in place.
-    write_bytes(file, kOld);
+    write_file(file, kOld);
     fsync_calls = 0;
     ASSERT_TRUE(QDir::setCurrent(work));
-    with_form([&] {
-        enter_and_calculate();
+    with_form(form(), [&] {
+        enter_and_calculate(*this, form());
         click("BtnSave");
     });
     ASSERT_TRUE(QDir::setCurrent(dir()));
     EXPECT_TRUE(presenter.messages.empty());
     EXPECT_EQ(fsync_calls, 1);
     EXPECT_EQ(fsync_size, static_cast<long long>(form().record.size()));
-    EXPECT_EQ(bytes_of(file), form().record);
+    EXPECT_EQ(file_bytes(file), form().record);
 }
 
 // What the name is, and what a link of that name leads to.
@@ -249,7 +250,7 @@ TEST_P(SaveOverNode, ADeviceNode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, SaveOverNode, ::testing::ValuesIn(fault_forms()),
-                         [](const auto& info) { return std::string(info.param->label); });
+                         [](const auto& info) { return std::string(info.param->name); });
 
 // The largest record that a load reads whole is saved and loads back whole; a
 // byte more, or a character beyond Latin-1, refuses the save with a message
@@ -261,14 +262,14 @@ TEST_P(SaveFault, ARecordThatWouldNotLoadBackWhole) {
     largest += std::string(fields, ',');
     if (form().decimals) largest += "         2,";
     ASSERT_EQ(largest.size(), 64u * 1024);
-    write_bytes(file, largest);
-    with_form([&] {
+    write_file(file, largest);
+    with_form(form(), [&] {
         click("BtnLoad");
         ASSERT_TRUE(QFile::remove(file));
         click("BtnSave");
-        EXPECT_EQ(bytes_of(file), largest);
+        EXPECT_EQ(file_bytes(file), largest);
 
-        type(form().fields[1], "b");
+        retype(form().fields[1], "b");
         click("BtnSave");
         auto* box = qobject_cast<QLineEdit*>(control(form().window, form().fields[1]));
         ASSERT_NE(box, nullptr);
@@ -280,9 +281,9 @@ TEST_P(SaveFault, ARecordThatWouldNotLoadBackWhole) {
               (std::vector<std::string>{
                   "Cannot save " + form().file + ": the record is longer than 65536 bytes",
                   "Cannot save " + form().file + ": a field holds a character outside Latin-1"}));
-    EXPECT_EQ(bytes_of(file), largest);
+    EXPECT_EQ(file_bytes(file), largest);
     presenter.messages.clear();
-    with_form([&] {
+    with_form(form(), [&] {
         click("BtnLoad");
         EXPECT_EQ(text(form().fields[0]), largest.substr(0, largest.find(',')));
     });
@@ -290,7 +291,7 @@ TEST_P(SaveFault, ARecordThatWouldNotLoadBackWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, SaveFault, ::testing::ValuesIn(fault_forms()),
-                         [](const auto& info) { return std::string(info.param->label); });
+                         [](const auto& info) { return std::string(info.param->name); });
 
 }  // namespace
 }  // namespace voltara::testing

@@ -28,7 +28,7 @@
 
 #include "shell/forms.h"
 #include "shell/shell.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/gui_fixture.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
 

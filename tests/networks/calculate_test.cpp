@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/networks/network_test.h"
+#include "tests/networks/network_forms.h"
 #include "toolkit/toolkit.h"
 
 namespace voltara::testing {

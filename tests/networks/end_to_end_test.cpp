@@ -11,7 +11,7 @@
 #include "networks/networks.h"
 #include "shell/shell.h"
 #include "tests/support/main_menu.h"
-#include "tests/networks/network_test.h"
+#include "tests/networks/network_forms.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
 
@@ -47,28 +47,24 @@ TEST_P(FromTheMainMenu, OpensTheFormAndShowsTheMainWindowAgainAfterExit) {
     QAction* item = menu_item(main, j.caption);
     ASSERT_NE(item, nullptr) << "no menu item " << j.caption;
 
-    form_ = &j.form();
     bool main_hidden = false;
     std::vector<std::string> chain;
-    while_open([&] { item->trigger(); },
-               [&] {
-                   QWidget* form = window(form_->window);
-                   ASSERT_NE(form, nullptr);
-                   main_hidden = !main->isVisible();
-                   type("TBox1", j.input);
-                   click("BtnCalculate");
-                   EXPECT_EQ(text("TBox_SAnswer"), j.series);
-                   presenter.on_present = [&](const tk::Message&) { chain = tk::call_chain(); };
-                   click("BtnReport");
-                   presenter.on_present = nullptr;
-                   click("BtnExit");
-               });
+    with_form(j.form(), [&] { item->trigger(); },
+              [&] {
+                  main_hidden = !main->isVisible();
+                  type("TBox1", j.input);
+                  click("BtnCalculate");
+                  EXPECT_EQ(text("TBox_SAnswer"), j.series);
+                  presenter.on_present = [&](const tk::Message&) { chain = tk::call_chain(); };
+                  click("BtnReport");
+                  presenter.on_present = nullptr;
+                  click("BtnExit");
+              });
     EXPECT_TRUE(main_hidden);
-    EXPECT_FALSE(tk::window_exists(form_->window));
+    EXPECT_FALSE(tk::window_exists(j.form().window));
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(presenter.messages.size(), 1u);
     EXPECT_EQ(chain, j.report_chain);
-    form_ = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(NetworkForms, FromTheMainMenu,

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/networks/network_test.h"
+#include "tests/networks/network_forms.h"
 #include "toolkit/geometry.h"
 #include "toolkit/procedures.h"
 #include "toolkit/qt_access.h"
@@ -27,7 +27,7 @@ std::string tbox(int k) { return "TBox" + std::to_string(k); }
 // spinner comes first in Tab order).
 TEST_F(NetworkFormTest, EachFormOpensCentredWithItsFrame) {
     for (const NetworkForm* form : {&resistors(), &capacitors(), &inductors()}) {
-        SCOPED_TRACE(form->label);
+        SCOPED_TRACE(form->name);
         with_form(*form, [&] {
             QWidget* w = window(form->window);
             EXPECT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry() == centred(630, 450); }))
@@ -80,7 +80,7 @@ struct LayoutCase {
     std::vector<Place> places;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.form().label; }
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.form().name; }
 
 class Layout : public NetworkFormTest, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -88,7 +88,7 @@ class Layout : public NetworkFormTest, public ::testing::WithParamInterface<Layo
 TEST_P(Layout, ShowsTheFormsOwnTitleCaptionsAndPlaces) {
     const LayoutCase& c = GetParam();
     with_form(c.form(), [&] {
-        EXPECT_EQ(window(form_->window)->windowTitle().toStdString(), c.title);
+        EXPECT_EQ(window(form_window())->windowTitle().toStdString(), c.title);
         for (int k = 1; k <= 12; ++k) {
             auto* caption = qobject_cast<QLabel*>(widget("label_" + std::to_string(k)));
             ASSERT_NE(caption, nullptr);
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"label_PAnswer", 320, 320, 130}, {"TBox1", 120, 140, 120},
                     {"label_13", 245, 140, 15}, {"label_18", 245, 290, 15},
                     {"label_19", 245, 315, 15}, {"label_26", 565, 320, 15}}}),
-    [](const auto& info) { return std::string(info.param.form().label); });
+    [](const auto& info) { return std::string(info.param.form().name); });
 
 // Tab walks the controls in the order the form creates them.
 TEST_F(NetworkFormTest, TabFollowsTheCreationOrder) {
@@ -149,7 +149,7 @@ TEST_F(NetworkFormTest, TabFollowsTheCreationOrder) {
             spinner()->setFocus(Qt::TabFocusReason);
             for (const std::string& name : order) {
                 press(Qt::Key_Tab);
-                EXPECT_TRUE(has_focus(name)) << form->label << ": " << name;
+                EXPECT_TRUE(has_focus(name)) << form->name << ": " << name;
             }
         });
     }
@@ -169,7 +169,7 @@ struct HelpCase {
     std::vector<std::string> texts;
 };
 
-void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.form().label; }
+void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.form().name; }
 
 class Help : public NetworkFormTest, public ::testing::WithParamInterface<HelpCase> {};
 
@@ -199,7 +199,7 @@ TEST_P(Help, OpensModalWithTheFormsSevenLabels) {
             }
             help->close();
         });
-        click(form_->help_button);
+        click(c.form().help_button);
         EXPECT_TRUE(seen);
         EXPECT_FALSE(tk::window_exists(c.window));
         EXPECT_TRUE(form_open());
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "The two columns of text boxes holding the inductor values may be individually "
                   "cleared using the [clear] buttons.",
                   kOverflow}}),
-    [](const auto& info) { return std::string(info.param.form().label); });
+    [](const auto& info) { return std::string(info.param.form().name); });
 
 TEST_F(NetworkFormTest, AltHOpensTheHelpWindowAsTheButtonDoes) {
     with_form(inductors(), [&] {
@@ -283,7 +283,7 @@ TEST_F(NetworkFormTest, ReportAnswersThatItIsNotYetCoded) {
         with_form(*form, [&] {
             type("TBox1", "1");
             click("BtnReport");
-            EXPECT_EQ(message_texts(), std::vector<std::string>{answer}) << form->label;
+            EXPECT_EQ(message_texts(), std::vector<std::string>{answer}) << form->name;
             EXPECT_EQ(text("TBox1"), "1");
         });
     }
@@ -291,7 +291,7 @@ TEST_F(NetworkFormTest, ReportAnswersThatItIsNotYetCoded) {
 
 TEST_F(NetworkFormTest, EachClearEmptiesItsOwnColumnOnly) {
     with_form(resistors(), [&] {
-        fill_inputs("1K");
+        fill_inputs(resistors(), "1K");
         tk::set_text("Res_Frm", "TBox_SAnswer", "6K00");
         tk::set_text("Res_Frm", "TBox_PAnswer", "166R67");
         type_decimals("4");
@@ -346,7 +346,7 @@ TEST_F(NetworkFormTest, ProceduresRunUnderTheirOwnNames) {
          {{"INDCALC"}, {"INDREPORT"}, {"INDLOAD"}, {"INDSAVE"}, {"INDHLP"}, {"KYPRCI", "INAV"}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.form->label);
+        SCOPED_TRACE(c.form->name);
         std::vector<std::vector<std::string>> chains;
         presenter.on_present = [&](const tk::Message&) { chains.push_back(tk::call_chain()); };
         with_form(*c.form, [&] {

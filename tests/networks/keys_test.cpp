@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tests/networks/network_test.h"
+#include "tests/networks/network_forms.h"
 #include "toolkit/toolkit.h"
 
 namespace voltara::testing {
@@ -45,7 +45,7 @@ TEST_F(NetworkFormTest, UpFromTheStartGoesToTheFirstFieldWithItsTextSelected) {
 
 TEST_F(NetworkFormTest, DownWalksTheSeriesColumnThenTheParallelOneAndStopsAtTheLast) {
     for (const NetworkForm* form : {&resistors(), &capacitors(), &inductors()}) {
-        SCOPED_TRACE(form->label);
+        SCOPED_TRACE(form->name);
         with_form(*form, [&] {
             for (int k = 1; k <= 12; ++k) {
                 press(Qt::Key_Down);
@@ -182,7 +182,7 @@ TEST_F(NetworkFormTest, ATypedNumberAboveTwelveIsTwelveAtOnceForSaveAndCalculate
 
 TEST_F(NetworkFormTest, EveryOpeningStartsAfresh) {
     with_form(capacitors(), [&] {
-        fill_inputs("1n");
+        fill_inputs(capacitors(), "1n");
         type_decimals("5");
         press(Qt::Key_Down);
         press(Qt::Key_Down);

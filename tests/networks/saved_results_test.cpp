@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/networks/network_test.h"
+#include "tests/networks/network_forms.h"
 #include "toolkit/toolkit.h"
 
 namespace voltara::testing {
@@ -35,7 +35,7 @@ struct SaveCase {
     std::string bytes;
 };
 
-void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.form().label; }
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.form().name; }
 
 class SaveAfterCalculate : public NetworkFormTest, public ::testing::WithParamInterface<SaveCase> {};
 
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SaveCase{resistors, "4K7", "4K70,,,,,,,,,,,,4K70,0R00,         2,"},
                       SaveCase{capacitors, "10n", "10n00,,,,,,,,,,,,10n00,0p00,         2,"},
                       SaveCase{inductors, "10m", "10m00,,,,,,,,,,,,10m00,0H00,         2,"}),
-    [](const auto& info) { return std::string(info.param.form().label); });
+    [](const auto& info) { return std::string(info.param.form().name); });
 
 TEST_F(NetworkFormTest, TheWorkedExamplesAre37And39Bytes) {
     with_form(resistors(), [&] {
@@ -213,7 +213,7 @@ TEST_F(NetworkFormTest, LoadOfAShortRecordLeavesTheOtherControlsAlone) {
     for (const std::string& bytes : {std::string("4K7"), std::string("1K,2K,")}) {
         write_file("Resistors.txt", bytes);
         with_form(resistors(), [&] {
-            fill_inputs("9R");
+            fill_inputs(resistors(), "9R");
             type_decimals("4");
             click("BtnLoad");
             EXPECT_EQ(text("TBox1"), bytes == "4K7" ? "9R" : "1K") << bytes;
@@ -252,7 +252,7 @@ TEST_F(NetworkFormTest, LoadIgnoresWhatLiesBeyond64KiB) {
     const std::string second(70 * 1024, 'b');  // its comma lies beyond the bound
     write_file("Resistors.txt", first + "," + second + ",3K,");
     with_form(resistors(), [&] {
-        fill_inputs("9R");
+        fill_inputs(resistors(), "9R");
         click("BtnLoad");
         EXPECT_EQ(text("TBox1"), first);
         EXPECT_EQ(text("TBox2"), "9R");

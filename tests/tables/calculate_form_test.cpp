@@ -1,6 +1,6 @@
 // "Calculate" on each table form, typed, ticked and pressed through the real
 // widgets.
-#include "tests/tables/table_form_fixture.h"
+#include "tests/tables/table_forms.h"
 
 namespace voltara::testing {
 namespace {
@@ -51,11 +51,11 @@ class Calculate : public TableFormTest, public ::testing::WithParamInterface<Cal
 TEST_P(Calculate, RewritesEveryRowFromItsTickedPair) {
     const CalcCase& c = GetParam();
     with_form(*c.form, [&] {
-        tick(c.ticks);
+        tick(c.form->checks, c.ticks);
         set_decimals(c.decimals);
-        type_table(c.typed);
-        press("BtnCalculate");
-        const TableTexts shown = table();
+        type_table(*this, c.typed);
+        click("BtnCalculate");
+        const TableTexts shown = table(*this);
         for (int r = 0; r < 6; ++r) EXPECT_EQ(shown[r], c.shown[r]) << "row " << r + 1;
     });
     EXPECT_EQ(message_texts(), c.messages);
@@ -178,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TableFormTest, FreshFormCalculatesEveryRowToZero) {
     for (const auto* form : {&kOhmsLaw, &kReactance, &kTunedCircuit}) {
         with_form(*form, [&] {
-            press("BtnCalculate");
-            const TableTexts shown = table();
+            click("BtnCalculate");
+            const TableTexts shown = table(*this);
             const TableTexts want = form == &kOhmsLaw    ? rows(kOhms2)
                                     : form == &kReactance ? reactance(kInductor2, kCapacitor2, {})
                                                           : rows(kTuned2);
@@ -192,27 +192,27 @@ TEST_F(TableFormTest, FreshFormCalculatesEveryRowToZero) {
 TEST_F(TableFormTest, ZeroDecimalResultsReadBackAsPlainNumbers) {
     with_form(kTunedCircuit, [&] {
         set_decimals(0);
-        type(box(1, 1), "1u");
-        type(box(1, 2), "1n");
-        press("BtnCalculate");
-        EXPECT_EQ(table()[0], (RowTexts{"1", "1", "5"}));
-        press("BtnCalculate");  // now 1 henry and 1 farad
-        EXPECT_EQ(table()[0], (RowTexts{"1", "1", "159"}));
+        type(table_box(1, 1), "1u");
+        type(table_box(1, 2), "1n");
+        click("BtnCalculate");
+        EXPECT_EQ(table(*this)[0], (RowTexts{"1", "1", "5"}));
+        click("BtnCalculate");  // now 1 henry and 1 farad
+        EXPECT_EQ(table(*this)[0], (RowTexts{"1", "1", "159"}));
     });
     EXPECT_TRUE(presenter.messages.empty());
 }
 
 TEST_F(TableFormTest, TooWideResultIsRejectedAsAGivenLater) {
     with_form(kOhmsLaw, [&] {
-        tick({false, true, true});
-        type(box(1, 2), "999G");
-        type(box(1, 3), "999G");
-        press("BtnCalculate");
-        EXPECT_EQ(table()[0], (RowTexts{std::string(16, '*'), "999G00", "999G00"}));
+        tick(kOhmsLaw.checks, {false, true, true});
+        type(table_box(1, 2), "999G");
+        type(table_box(1, 3), "999G");
+        click("BtnCalculate");
+        EXPECT_EQ(table(*this)[0], (RowTexts{std::string(16, '*'), "999G00", "999G00"}));
         EXPECT_TRUE(presenter.messages.empty());
-        tick({true, true, false});
-        press("BtnCalculate");
-        EXPECT_EQ(table()[0], (RowTexts{std::string(16, '*'), "999G00", "999G00"}));
+        tick(kOhmsLaw.checks, {true, true, false});
+        click("BtnCalculate");
+        EXPECT_EQ(table(*this)[0], (RowTexts{std::string(16, '*'), "999G00", "999G00"}));
     });
     EXPECT_EQ(message_texts(), std::vector<std::string>{kFormatting});
 }
@@ -233,10 +233,10 @@ TEST_P(TickCount, IsReportedAndNothingChanges) {
     const TickCase& c = GetParam();
     const TableTexts typed = rows(kEmpty, {{1, {"1", "2", "3"}}, {4, {"4K7", "x", ""}}});
     with_form(*c.form, [&] {
-        tick(c.ticks);
-        type_table(typed);
-        press("BtnCalculate");
-        EXPECT_EQ(table(), typed);
+        tick(c.form->checks, c.ticks);
+        type_table(*this, typed);
+        click("BtnCalculate");
+        EXPECT_EQ(table(*this), typed);
     });
     ASSERT_EQ(presenter.messages.size(), 1u);
     EXPECT_EQ(presenter.messages[0].text,
@@ -255,7 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TickCase{&kReactance, {true, true, true}, "3"},
                       TickCase{&kTunedCircuit, {false, false, false}, "0"},
                       TickCase{&kTunedCircuit, {true, false, false}, "1"},
-                      TickCase{&kTunedCircuit, {true, true, true}, "3"}));
+                      TickCase{&kTunedCircuit, {true, true, true}, "3"}),
+    [](const ::testing::TestParamInfo<TickCase>& info) {
+        return std::string(info.param.form->name) + "_" + info.param.count + "Ticked";
+    });
 
 }  // namespace
 }  // namespace voltara::testing

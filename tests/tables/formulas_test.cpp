@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/notation.h"
+#include "tests/support/case_name.h"
 
 using namespace voltara;
 
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         Shown{"f of 6R28 with 2m", CALCF_XL(6.28, 2e-3), NUMTOFREQ, "499H75"},
         Shown{"f of 159R15 with 1u", CALCF_XC(159.15, 1e-6), NUMTOFREQ, "1K00"},
         Shown{"L of 6R28 at 1K", CALCL_XF(6.28, 1e3), NUMTOIND, "999u49"},
-        Shown{"C of 159R15 at 1K", CALCC_XF(159.15, 1e3), NUMTOCAP, "1u00"}));
+        Shown{"C of 159R15 at 1K", CALCC_XF(159.15, 1e3), NUMTOCAP, "1u00"}),
+    voltara::testing::NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     Resonance, FormulaExamples,
@@ -60,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         Shown{"L for 1n at 1K", CALCL(1e-9, 1e3), NUMTOIND, "25H33"},
         Shown{"C for 10u at 1M", CALCC(10e-6, 1e6), NUMTOCAP, "2n53"},
         Shown{"C for 1m at 1K", CALCC(1e-3, 1e3), NUMTOCAP, "25u33"},
-        Shown{"C for 10 at 1m", CALCC(10.0, 1e-3), NUMTOCAP, "2533F03"}));
+        Shown{"C for 10 at 1m", CALCC(10.0, 1e-3), NUMTOCAP, "2533F03"}),
+    voltara::testing::NamedByWhat());
 
 TEST(Resonance, TooWideAtTwelveDecimals) {
     EXPECT_EQ(NUMTOCAP(CALCC(10.0, 1e-3), 16, 12), std::string(16, '*'));
@@ -119,7 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
         Guarded{"CALCL", CALCL, 0.0, 1e6}, Guarded{"CALCL", CALCL, -1e-9, 1e6},
         Guarded{"CALCL", CALCL, 1e-9, 0.0}, Guarded{"CALCL", CALCL, 1e-9, -1e6},
         Guarded{"CALCC", CALCC, 0.0, 1e6}, Guarded{"CALCC", CALCC, -1e-3, 1e6},
-        Guarded{"CALCC", CALCC, 1e-3, 0.0}, Guarded{"CALCC", CALCC, 1e-3, -1e6}));
+        Guarded{"CALCC", CALCC, 1e-3, 0.0}, Guarded{"CALCC", CALCC, 1e-3, -1e6}),
+    [](const ::testing::TestParamInfo<Guarded>& info) {
+        return std::string(info.param.what) + "_" + voltara::testing::number_name(info.param.a) + "_" +
+               voltara::testing::number_name(info.param.b);
+    });
 
 TEST(Guards, InductiveReactanceHasNone) {
     // Only the unguarded formula passes a negative operand through.

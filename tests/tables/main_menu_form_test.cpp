@@ -6,7 +6,7 @@
 
 #include "shell/shell.h"
 #include "tests/support/main_menu.h"
-#include "tests/tables/table_form_fixture.h"
+#include "tests/tables/table_forms.h"
 
 namespace voltara::testing {
 namespace {
@@ -40,21 +40,19 @@ TEST_P(FromTheMainMenu, OpensTheFormAndShowsTheMainWindowAgainAfterExit) {
     QAction* item = menu_item(main, j.caption);
     ASSERT_NE(item, nullptr) << "no menu item " << j.caption;
 
-    form_ = j.form;
     bool main_hidden = false;
     std::vector<std::string> chain;
-    while_open([&] { item->trigger(); },
-               [&] {
-                   ASSERT_NE(window(w()), nullptr);
-                   main_hidden = !main->isVisible();
-                   for (int col = 1; col <= 3; ++col) type(box(1, col), j.typed[col - 1]);
-                   press("BtnCalculate");
-                   EXPECT_EQ(table()[0], j.shown);
-                   presenter.on_present = [&](const tk::Message&) { chain = tk::call_chain(); };
-                   press("BtnLoad");  // no saved file yet: a message
-                   presenter.on_present = nullptr;
-                   press("BtnExit");
-               });
+    with_form(*j.form, [&] { item->trigger(); },
+              [&] {
+                  main_hidden = !main->isVisible();
+                  for (int col = 1; col <= 3; ++col) type(table_box(1, col), j.typed[col - 1]);
+                  click("BtnCalculate");
+                  EXPECT_EQ(table(*this)[0], j.shown);
+                  presenter.on_present = [&](const tk::Message&) { chain = tk::call_chain(); };
+                  click("BtnLoad");  // no saved file yet: a message
+                  presenter.on_present = nullptr;
+                  click("BtnExit");
+              });
     EXPECT_TRUE(main_hidden);
     EXPECT_FALSE(tk::window_exists(j.form->window));
     EXPECT_TRUE(main->isVisible());

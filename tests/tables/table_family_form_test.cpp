@@ -1,5 +1,8 @@
 // What the three table forms share: layout, field stepper, row clear buttons,
 // saved-results file, report and help.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -10,8 +13,10 @@
 
 #include <filesystem>
 
-#include "tests/tables/table_form_fixture.h"
+#include "tests/tables/table_forms.h"
 #include "toolkit/geometry.h"
+#include "toolkit/qt_access.h"
+#include "toolkit/toolkit.h"
 
 namespace voltara::testing {
 namespace {
@@ -48,7 +53,7 @@ class Layouts : public TableFormTest, public ::testing::WithParamInterface<Layou
 TEST_P(Layouts, ControlsStandWhereTheFormPutsThem) {
     const Layout& layout = GetParam();
     with_form(*layout.form, [&] {
-        QWidget* form = window(w());
+        QWidget* form = window(form_window());
         EXPECT_EQ(form->windowTitle().toStdString(), layout.title);
         const QRect want = centred(layout.outer_width, layout.outer_height);
         EXPECT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry() == want; }))
@@ -56,9 +61,9 @@ TEST_P(Layouts, ControlsStandWhereTheFormPutsThem) {
             << form->frameGeometry().width() << "x" << form->frameGeometry().height();
         // The spinner comes first in Tab order, so nothing is focused at opening.
         EXPECT_EQ(QApplication::focusWidget(), form);
-        EXPECT_EQ(tk::find_control(w(), "Label_S2") != nullptr, layout.decimals_label);
+        EXPECT_EQ(tk::find_control(form_window(), "Label_S2") != nullptr, layout.decimals_label);
         for (const Placed& p : layout.controls) {
-            QWidget* c = control(w(), p.name);
+            QWidget* c = widget(p.name);
             if (c == nullptr) continue;
             EXPECT_EQ(c->geometry(), QRect(p.x, p.y, p.width, p.height)) << p.name;
             if (p.text == nullptr) continue;
@@ -130,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"TBox18", 445, 315, 130, 24},
                 {"label_19", 200, 120, 12, 24, "H"},
                 {"label_25", 390, 120, 12, 24, "F"},
-                {"label_36", 580, 320, 20, 24, "Hz"}}}));
+                {"label_36", 580, 320, 20, 24, "Hz"}}}),
+    [](const ::testing::TestParamInfo<Layout>& info) { return std::string(info.param.form->name); });
 
 // The drawn line under the check boxes' row (Ohm's law), between the inductor
 // and capacitor rows (reactance), or none (tuned circuits).
@@ -147,7 +153,7 @@ class DrawnLines : public TableFormTest, public ::testing::WithParamInterface<Dr
 TEST_P(DrawnLines, StandOnTheirRowBetweenTheirColumns) {
     const DrawnLine& line = GetParam();
     with_form(*line.form, [&] {
-        QWidget* form = window(w());
+        QWidget* form = window(form_window());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
         QPixmap pixmap = form->grab();
         pixmap.setDevicePixelRatio(1.0);
@@ -170,7 +176,10 @@ TEST_P(DrawnLines, StandOnTheirRowBetweenTheirColumns) {
 INSTANTIATE_TEST_SUITE_P(Forms, DrawnLines,
                          ::testing::Values(DrawnLine{&kOhmsLaw, 80, 10, 645},
                                            DrawnLine{&kReactance, 227, 10, 620},
-                                           DrawnLine{&kTunedCircuit, 0, 0, 0}));
+                                           DrawnLine{&kTunedCircuit, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<DrawnLine>& info) {
+                             return std::string(info.param.form->name);
+                         });
 
 TEST_F(TableFormTest, TabFollowsTheOrderOfDefinition) {
     std::vector<std::string> expected{"Spn_2", "BtnCalculate"};
@@ -178,17 +187,17 @@ TEST_F(TableFormTest, TabFollowsTheOrderOfDefinition) {
     for (const std::string& check : kOhmsLaw.checks) expected.push_back(check);
     for (int n = 1; n <= 18; ++n) expected.push_back("TBox" + std::to_string(n));
     with_form(kOhmsLaw, [&] {
-        tk::focus(w(), "Spn_2");
+        tk::focus(form_window(), "Spn_2");
         std::vector<std::string> visited;
         for (int i = 0; i < 60 && visited.size() < expected.size(); ++i) {
             QWidget* focus = QApplication::focusWidget();
             for (const std::string& name : expected) {
-                if (focus != nullptr && (focus == tk::find_control(w(), name) ||
-                                         focus->parentWidget() == tk::find_control(w(), name))) {
+                if (focus != nullptr && (focus == tk::find_control(form_window(), name) ||
+                                         focus->parentWidget() == tk::find_control(form_window(), name))) {
                     if (visited.empty() || visited.back() != name) visited.push_back(name);
                 }
             }
-            QTest::keyClick(focus != nullptr ? focus : window(w()), Qt::Key_Tab);
+            QTest::keyClick(focus != nullptr ? focus : window(form_window()), Qt::Key_Tab);
         }
         EXPECT_EQ(visited, expected);
     });
@@ -211,8 +220,8 @@ TEST_P(Names, ProcedureRunsUnderItsName) {
     std::vector<std::string> chain;
     presenter.on_present = [&](const tk::Message&) { chain = tk::call_chain(); };
     with_form(*n.form, [&] {
-        tick(n.ticks);
-        press(n.button);
+        tick(n.form->checks, n.ticks);
+        click(n.button);
     });
     ASSERT_GE(chain.size(), n.chain_tail.size());
     EXPECT_EQ(std::vector<std::string>(chain.end() - static_cast<long>(n.chain_tail.size()), chain.end()),
@@ -227,7 +236,10 @@ INSTANTIATE_TEST_SUITE_P(
         Named{&kReactance, {true, true, true}, "BtnCalculate", {"REACCALC"}},
         Named{&kReactance, {true, true, false}, "BtnLoad", {"REACLOAD"}},
         Named{&kTunedCircuit, {true, true, true}, "BtnCalculate", {"TCCALC"}},
-        Named{&kTunedCircuit, {true, true, false}, "BtnReport", {"TCREPORT"}}));
+        Named{&kTunedCircuit, {true, true, false}, "BtnReport", {"TCREPORT"}}),
+    [](const ::testing::TestParamInfo<Named>& info) {
+        return std::string(info.param.form->name) + "_" + info.param.button;
+    });
 
 // ---- Field stepper --------------------------------------------------------------
 
@@ -237,27 +249,27 @@ TEST_P(EachForm, StepperWalksTheRowsAndSelectsTheWholeText) {
         "TBox4", "TBox10", "TBox16", "TBox5", "TBox11", "TBox17", "TBox6", "TBox12", "TBox18"};
     with_form(*GetParam(), [&] {
         type("TBox7", "4K7");
-        arrow(Qt::Key_Up);  // from no field, Up also goes to field 1
-        EXPECT_EQ(focused_box(), "TBox1");
-        arrow(Qt::Key_Up);
-        EXPECT_EQ(focused_box(), "TBox1");
-        arrow(Qt::Key_Down);
-        EXPECT_EQ(focused_box(), "TBox7");
-        EXPECT_EQ(qobject_cast<QLineEdit*>(control(w(), "TBox7"))->selectedText(), "4K7");
+        press(Qt::Key_Up);  // from no field, Up also goes to field 1
+        EXPECT_EQ(focused(), "TBox1");
+        press(Qt::Key_Up);
+        EXPECT_EQ(focused(), "TBox1");
+        press(Qt::Key_Down);
+        EXPECT_EQ(focused(), "TBox7");
+        EXPECT_EQ(qobject_cast<QLineEdit*>(widget("TBox7"))->selectedText(), "4K7");
         // A click moves the focus but not the stepper.
-        QTest::mouseClick(control(w(), "TBox10"), Qt::LeftButton);
-        EXPECT_EQ(focused_box(), "TBox10");
+        QTest::mouseClick(widget("TBox10"), Qt::LeftButton);
+        EXPECT_EQ(focused(), "TBox10");
         std::vector<std::string> visited;
         for (int i = 0; i < 18; ++i) {
-            arrow(Qt::Key_Down);
-            visited.push_back(focused_box());
+            press(Qt::Key_Down);
+            visited.push_back(focused());
         }
         std::vector<std::string> expected(order.begin() + 2, order.end());
         expected.push_back("TBox18");  // Down on field 18 stays there
         expected.push_back("TBox18");
         EXPECT_EQ(visited, expected);
-        arrow(Qt::Key_Up);
-        EXPECT_EQ(focused_box(), "TBox12");
+        press(Qt::Key_Up);
+        EXPECT_EQ(focused(), "TBox12");
         // The arrows never reached a box: the typed text is as it was.
         EXPECT_EQ(text("TBox7"), "4K7");
         EXPECT_EQ(decimals(), 2);
@@ -267,10 +279,10 @@ TEST_P(EachForm, StepperWalksTheRowsAndSelectsTheWholeText) {
 TEST_F(TableFormTest, StepperStartsAfreshOnEveryOpening) {
     for (int opening = 0; opening < 2; ++opening) {
         with_form(kReactance, [&] {
-            arrow(Qt::Key_Down);
-            EXPECT_EQ(focused_box(), "TBox1") << "opening " << opening + 1;
-            arrow(Qt::Key_Down);
-            EXPECT_EQ(focused_box(), "TBox7");
+            press(Qt::Key_Down);
+            EXPECT_EQ(focused(), "TBox1") << "opening " << opening + 1;
+            press(Qt::Key_Down);
+            EXPECT_EQ(focused(), "TBox7");
         });
     }
 }
@@ -280,16 +292,16 @@ TEST_F(TableFormTest, StepperStartsAfreshOnEveryOpening) {
 TEST_P(EachForm, RowClearEmptiesItsRowOnly) {
     with_form(*GetParam(), [&] {
         const TableTexts full = rows({"1", "2", "3"});
-        type_table(full);
-        press("BtnClr4");
-        EXPECT_EQ(table(), rows({"1", "2", "3"}, {{4, {"", "", ""}}}));
-        press("BtnClr1");
-        press("BtnClr6");
-        EXPECT_EQ(table(), rows({"1", "2", "3"}, {{1, {"", "", ""}}, {4, {"", "", ""}}, {6, {"", "", ""}}}));
+        type_table(*this, full);
+        click("BtnClr4");
+        EXPECT_EQ(table(*this), rows({"1", "2", "3"}, {{4, {"", "", ""}}}));
+        click("BtnClr1");
+        click("BtnClr6");
+        EXPECT_EQ(table(*this), rows({"1", "2", "3"}, {{1, {"", "", ""}}, {4, {"", "", ""}}, {6, {"", "", ""}}}));
         // The ticks are untouched: a Calculate still runs in mode 1.
-        press("BtnCalculate");
-        EXPECT_EQ(text(box(2, 1)).substr(0, 1), "1");
-        EXPECT_NE(text(box(2, 3)), "3");
+        click("BtnCalculate");
+        EXPECT_EQ(text(table_box(2, 1)).substr(0, 1), "1");
+        EXPECT_NE(text(table_box(2, 3)), "3");
     });
     EXPECT_TRUE(presenter.messages.empty());
 }
@@ -312,11 +324,11 @@ TEST_P(Records, SaveWritesTheRecordAndLoadPutsItBack) {
     const Record& r = GetParam();
     TableTexts saved;
     with_form(*r.form, [&] {
-        tick(r.ticks);
-        type_table(r.typed);
-        press("BtnCalculate");
-        saved = table();
-        press("BtnSave");
+        tick(r.form->checks, r.ticks);
+        type_table(*this, r.typed);
+        click("BtnCalculate");
+        saved = table(*this);
+        click("BtnSave");
     });
     EXPECT_EQ(file_bytes(r.form->file), r.bytes);
     EXPECT_EQ(file_bytes(r.form->file).size(), r.size);
@@ -324,13 +336,13 @@ TEST_P(Records, SaveWritesTheRecordAndLoadPutsItBack) {
 
     with_form(*r.form, [&] {
         set_decimals(5);
-        tick({false, true, true});
-        type(box(2, 2), "left over");
-        press("BtnLoad");
-        EXPECT_EQ(table(), saved);
+        tick(r.form->checks, {false, true, true});
+        type(table_box(2, 2), "left over");
+        click("BtnLoad");
+        EXPECT_EQ(table(*this), saved);
         EXPECT_EQ(decimals(), 2);
         // The ticks are not part of the record.
-        auto* first = qobject_cast<QCheckBox*>(control(w(), r.form->checks[0]));
+        auto* first = qobject_cast<QCheckBox*>(widget(r.form->checks[0]));
         EXPECT_FALSE(first->isChecked());
     });
     EXPECT_TRUE(presenter.messages.empty());
@@ -359,14 +371,14 @@ TEST_P(EachForm, RecordOfEighteenFullFieldsLoadsWhole) {
     // Sixteen characters in every box at 12 decimals: 317 bytes.
     const std::string full = "999m000000000000";
     with_form(*GetParam(), [&] {
-        type_table(rows({full, full, full}));
+        type_table(*this, rows({full, full, full}));
         set_decimals(12);
-        press("BtnSave");
+        click("BtnSave");
     });
     ASSERT_EQ(file_bytes(GetParam()->file).size(), 317u);
     with_form(*GetParam(), [&] {
-        press("BtnLoad");
-        EXPECT_EQ(table(), rows({full, full, full}));
+        click("BtnLoad");
+        EXPECT_EQ(table(*this), rows({full, full, full}));
         EXPECT_EQ(decimals(), 12);
     });
     EXPECT_TRUE(presenter.messages.empty());
@@ -388,13 +400,13 @@ TEST_P(Loads, SurplusFieldsAreReportedOnceEach) {
     for (int k = 1; k <= 18; ++k) record += std::to_string(k) + ",";
     write_file(c.form->file, record + "5,extra,another,");
     with_form(*c.form, [&] {
-        press("BtnLoad");
+        click("BtnLoad");
         EXPECT_EQ(text("TBox1"), "1");
         EXPECT_EQ(text("TBox18"), "18");
         EXPECT_EQ(decimals(), 5);
         EXPECT_EQ(message_texts(), (std::vector<std::string>{c.surplus, c.surplus}));
         // The loaded decimals are the form's from now on.
-        press("BtnCalculate");
+        click("BtnCalculate");
         EXPECT_EQ(text("TBox1"), c.first_box_at_five_decimals);
     });
 }
@@ -403,7 +415,7 @@ TEST_P(Loads, MissingFileIsReportedAndNothingChanges) {
     const LoadCase& c = GetParam();
     with_form(*c.form, [&] {
         type("TBox5", "4K7");
-        press("BtnLoad");
+        click("BtnLoad");
         EXPECT_EQ(text("TBox5"), "4K7");
     });
     EXPECT_EQ(message_texts(), std::vector<std::string>{"File " + c.form->file + " is not present"});
@@ -413,9 +425,9 @@ TEST_P(Loads, UnwritableFileIsReportedAndTheFormStaysOpen) {
     const LoadCase& c = GetParam();
     std::filesystem::create_directory(c.form->file);
     with_form(*c.form, [&] {
-        press("BtnSave");
-        EXPECT_TRUE(tk::window_exists(w()));
-        press("BtnCalculate");
+        click("BtnSave");
+        EXPECT_TRUE(tk::window_exists(form_window()));
+        click("BtnCalculate");
         EXPECT_EQ(text("TBox1").substr(0, 1), "0");
     });
     EXPECT_EQ(message_texts(),
@@ -427,7 +439,7 @@ TEST_P(Loads, FieldWithACommaIsNotSaved) {
     write_file(c.form->file, "old record,");
     with_form(*c.form, [&] {
         type("TBox3", "1,5");
-        press("BtnSave");
+        click("BtnSave");
     });
     EXPECT_EQ(file_bytes(c.form->file), "old record,");
     ASSERT_EQ(presenter.messages.size(), 1u);
@@ -444,10 +456,10 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Report and help ---------------------------------------------------------
 
 TEST_F(TableFormTest, ReportAnswersOnlyOnTheTunedCircuitForm) {
-    with_form(kOhmsLaw, [&] { press("BtnReport"); });
-    with_form(kReactance, [&] { press("BtnReport"); });
+    with_form(kOhmsLaw, [&] { click("BtnReport"); });
+    with_form(kReactance, [&] { click("BtnReport"); });
     EXPECT_TRUE(presenter.messages.empty());
-    with_form(kTunedCircuit, [&] { press("BtnReport"); });
+    with_form(kTunedCircuit, [&] { click("BtnReport"); });
     EXPECT_EQ(message_texts(), std::vector<std::string>{"Report not yet coded"});
 }
 
@@ -496,9 +508,9 @@ TEST_P(Helps, OpensItsModalWindowAndReturnsWhenClosed) {
             }
             help->close();
         });
-        press("BtnTCHelp");
+        click("BtnTCHelp");
         EXPECT_FALSE(tk::window_exists(h.window));
-        EXPECT_TRUE(tk::window_exists(w()));
+        EXPECT_TRUE(tk::window_exists(form_window()));
     });
     EXPECT_TRUE(seen);
 }

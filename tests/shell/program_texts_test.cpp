@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "shell/forms.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/gui_fixture.h"
 #include "tests/support/main_menu.h"
 #include "toolkit/font.h"
 #include "toolkit/qt_access.h"

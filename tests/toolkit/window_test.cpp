@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/gui_test.h"
+#include "tests/support/gui_fixture.h"
 #include "toolkit/geometry.h"
 #include "toolkit/help_window.h"
 #include "toolkit/qt_access.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "shell/forms.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/form_fixture.h"
 #include "tests/support/main_menu.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
@@ -29,18 +29,12 @@ struct FormCase {
 
 void PrintTo(const FormCase& form, std::ostream* out) { *out << form.window; }
 
-class ProgramErrorTest : public GuiTest, public ::testing::WithParamInterface<FormCase> {
+class ProgramErrorTest : public FormTest, public ::testing::WithParamInterface<FormCase> {
 protected:
     void TearDown() override {
         tk::discard_window("Win_1");
         tk::set_error_log_folder("");
-        GuiTest::TearDown();
-    }
-
-    // A key to wherever the keyboard focus is (the form when no control has it).
-    void press(const char* form, Qt::Key key) {
-        QWidget* target = QApplication::focusWidget();
-        QTest::keyClick(target != nullptr ? target : window(form), key);
+        FormTest::TearDown();
     }
 };
 
@@ -59,11 +53,12 @@ TEST_P(ProgramErrorTest, TheLogHoldsTheOpenFormsTextsDecimalsAndStepperPosition)
 
     QAction* item = menu_item(main_window(all_forms()), form.caption);
     ASSERT_NE(item, nullptr) << form.caption;
-    while_open([item] { item->trigger(); }, [&] {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window(form.window)));
-        press(form.window, Qt::Key_Down);
+    // The form as the fixture drives it, opened by its menu item.
+    const FormUnderTest opened{form.window, nullptr, form.window, ""};
+    with_form(opened, [item] { item->trigger(); }, [&] {
+        press(Qt::Key_Down);
         QTest::keyClicks(QApplication::focusWidget(), "4K7 <&>");
-        press(form.window, Qt::Key_Down);
+        press(Qt::Key_Down);
         if (form.spinner) tk::set_value(form.window, "Spn_2", 5);
         EXPECT_EXIT(tk::run({"CORE_FAULT", [] { tk::centre("No_Such_Frm"); }}),
                     ::testing::ExitedWithCode(0), "Error log: ");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 #include <QRect>
 #include <QTemporaryDir>
 
@@ -63,6 +64,9 @@ private:
 // Where a window of this outer size lands when centred on the primary
 // screen (its size clamped as a modal window's is), as that rectangle.
 QRect centred(int outer_width, int outer_height);
+
+// The widget as it shows on the screen, one image pixel per widget pixel.
+QImage shown(QWidget* widget);
 
 // Seconds a test may spend in nested event loops before the watchdog acts.
 inline constexpr int kWatchdogSeconds = 20;

@@ -6,13 +6,12 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <string>
 
-#include "tests/support/gui_test.h"
+#include "tests/support/gui_fixture.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/text_box.h"
 #include "toolkit/toolkit.h"
@@ -195,13 +194,6 @@ TEST_F(TextBoxTest, SetTextDropsTrailingBlanksAndBlankOnlyTexts) {
             EXPECT_EQ(box("TBox1")->text(), QString::fromLatin1(c.shown));
         }
     });
-}
-
-// The box as it shows on the screen, one image pixel per widget pixel.
-QImage shown(QWidget* widget) {
-    QPixmap pixmap = widget->grab();
-    pixmap.setDevicePixelRatio(1.0);
-    return pixmap.toImage().scaled(widget->size());
 }
 
 // Whether the first `columns` columns of two images are the same.

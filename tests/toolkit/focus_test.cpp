@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/support/gui_test.h"
+#include "tests/support/gui_fixture.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "shell/shell.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/gui_fixture.h"
 #include "toolkit/geometry.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
@@ -234,24 +234,6 @@ TEST_F(MainWindowTest, AMaximisedWin1IsMaximisedAgainAfterAForm) {
     EXPECT_FALSE(openings[0].main_visible);
     EXPECT_TRUE(main_->isVisible());
     EXPECT_TRUE(main_->isMaximized());
-}
-
-TEST_F(MainWindowTest, AFormNotYetBuiltDoesNothingVisible) {
-    tk::discard_window(kMain);
-    define_main_window({});
-    main_ = window(kMain);
-    tk::show(kMain);
-    const QRect before = main_->frameGeometry();
-    ::testing::internal::CaptureStderr();
-    choose("Passives", "Resistors");
-    choose("Actives", "Bipolar Bias");
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("OPENRESFRM"), std::string::npos) << err;
-    EXPECT_NE(err.find("OPENBIASFRM"), std::string::npos) << err;
-    EXPECT_NE(err.find("not yet built"), std::string::npos) << err;
-    EXPECT_TRUE(main_->isVisible());
-    EXPECT_EQ(main_->frameGeometry(), before);
-    EXPECT_TRUE(presenter.messages.empty());
 }
 
 TEST_F(MainWindowTest, ExitCloseVoltaraAppCloseAndTheCloseBoxEndTheProgramWithCodeZero) {

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
-#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -17,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/gui_test.h"
+#include "tests/support/gui_fixture.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
 
@@ -145,13 +144,6 @@ TEST_F(FrameTest, ToolBarButtonsAreFlatTextButtonsAllAsWideAsTheWidestCaption) {
         QTest::mouseClick(first, Qt::LeftButton);
         EXPECT_EQ(clicks, std::vector<std::string>{"load"});
     });
-}
-
-// The window as shown, one image pixel per client-area pixel.
-QImage shown(QWidget* form) {
-    QPixmap pixmap = form->grab();
-    pixmap.setDevicePixelRatio(1.0);
-    return pixmap.toImage().scaled(form->size());
 }
 
 TEST_F(FrameTest, TheToolBarHasABorder) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/gui_test.h"
+#include "tests/support/gui_fixture.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
 

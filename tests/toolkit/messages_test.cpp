@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/gui_test.h"
+#include "tests/support/gui_fixture.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
 
@@ -202,16 +202,29 @@ TEST(Dispatcher, TheChainHoldsTheRunningProceduresOutermostFirst) {
 }
 
 TEST(Clock, DatesFollowTheDateFormatAndTimesAreTwentyFourHour) {
+    // Today's date as Qt writes it in that pattern; read on both sides of the
+    // call, so that a run across midnight still matches one of them.
+    auto today_is = [](const QString& qt_pattern) {
+        const QString before = QDate::currentDate().toString(qt_pattern);
+        const QString text = QString::fromStdString(tk::date_text());
+        const QString after = QDate::currentDate().toString(qt_pattern);
+        return text == before || text == after ? ::testing::AssertionSuccess()
+                                               : ::testing::AssertionFailure()
+                                                     << text.toStdString() << " is not today as "
+                                                     << qt_pattern.toStdString();
+    };
     tk::set_date_format("dd/mm/yy");
     EXPECT_EQ(tk::date_format(), "dd/mm/yy");
-    EXPECT_EQ(tk::date_text_for(2026, 3, 9), "09/03/26");
-    EXPECT_EQ(tk::date_text_for(1999, 12, 31), "31/12/99");
+    EXPECT_TRUE(today_is("dd/MM/yy"));  // day and month two digits each, the year's last two
+    EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d\\d$")
+                    .match(QString::fromStdString(tk::date_text()))
+                    .hasMatch());
     tk::set_date_format("dd/mm/yyyy");
-    EXPECT_EQ(tk::date_text_for(2026, 3, 9), "09/03/2026");
+    EXPECT_TRUE(today_is("dd/MM/yyyy"));
+    EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4}$")
+                    .match(QString::fromStdString(tk::date_text()))
+                    .hasMatch());
     tk::set_date_format("dd/mm/yy");
-    EXPECT_EQ(tk::date_text(), tk::date_text_for(QDate::currentDate().year(),
-                                                 QDate::currentDate().month(),
-                                                 QDate::currentDate().day()));
     EXPECT_TRUE(QRegularExpression("^([01]\\d|2[0-3]):[0-5]\\d:[0-5]\\d$")
                     .match(QString::fromStdString(tk::time_text()))
                     .hasMatch());

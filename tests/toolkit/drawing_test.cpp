@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QTest>
 
-#include "tests/support/gui_test.h"
+#include "tests/support/gui_fixture.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
 

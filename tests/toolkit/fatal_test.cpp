@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/gui_test.h"
+#include "tests/support/gui_fixture.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
 

@@ -1,7 +1,8 @@
-#include "tests/support/gui_test.h"
+#include "tests/support/gui_fixture.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -82,6 +83,12 @@ QRect centred(int outer_width, int outer_height) {
     const tk::Size size = tk::clamped_size(screen_width, work_height, {outer_width, outer_height});
     const tk::Point at = tk::centred_position(screen_width, work_height, size);
     return {at.x, at.y, size.width, size.height};
+}
+
+QImage shown(QWidget* widget) {
+    QPixmap pixmap = widget->grab();
+    pixmap.setDevicePixelRatio(1.0);
+    return pixmap.toImage().scaled(widget->size());
 }
 
 }  // namespace voltara::testing

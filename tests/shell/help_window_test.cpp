@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "shell/shell.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/gui_fixture.h"
 #include "toolkit/geometry.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
