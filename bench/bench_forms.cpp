@@ -169,17 +169,32 @@ void BM_ShowForm(benchmark::State& state, const char* caption, const char* windo
         paints += probe.paints;
     }
     // Menu choice to the Show event (built, not yet painted), in ms.
-    state.counters["to_show_ms"] = benchmark::Counter(show_total * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["to_show_ms"] =
+        benchmark::Counter(show_total * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK_CAPTURE(BM_ShowForm, Resistors, "Resistors", "Res_Frm")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ShowForm, Capacitors, "Capacitors", "Cap_Frm")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ShowForm, Inductors, "Inductors", "Ind_Frm")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ShowForm, OhmsLaw, "Ohms Law", "OL_Frm")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ShowForm, TunedCircuits, "Tuned Circuits", "TC_Frm")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ShowForm, Reactance, "Reactance", "Reac_Frm")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ShowForm, BipolarBias, "Bipolar Bias", "Bias_Frm")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowForm, Resistors, "Resistors", "Res_Frm")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowForm, Capacitors, "Capacitors", "Cap_Frm")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowForm, Inductors, "Inductors", "Ind_Frm")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowForm, OhmsLaw, "Ohms Law", "OL_Frm")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowForm, TunedCircuits, "Tuned Circuits", "TC_Frm")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowForm, Reactance, "Reactance", "Reac_Frm")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowForm, BipolarBias, "Bipolar Bias", "Bias_Frm")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- (b) one Calculate
 
@@ -203,10 +218,20 @@ struct Filling {
 Filling resistor_form() {
     return {voltara::OPENRESFRM,
             "Res_Frm",
-            {{"TBox1", "4K7"}, {"TBox2", "10K"}, {"TBox3", "1M"}, {"TBox4", "220"},
-             {"TBox5", "3K3"}, {"TBox6", "47R"}, {"TBox7", "4K7"}, {"TBox8", "2K2"},
-             {"TBox9", "100K"}, {"TBox10", "68"}, {"TBox11", "1M5"}, {"TBox12", "330"},
-             {"TBox_SAnswer", ""}, {"TBox_PAnswer", ""}},
+            {{"TBox1", "4K7"},
+             {"TBox2", "10K"},
+             {"TBox3", "1M"},
+             {"TBox4", "220"},
+             {"TBox5", "3K3"},
+             {"TBox6", "47R"},
+             {"TBox7", "4K7"},
+             {"TBox8", "2K2"},
+             {"TBox9", "100K"},
+             {"TBox10", "68"},
+             {"TBox11", "1M5"},
+             {"TBox12", "330"},
+             {"TBox_SAnswer", ""},
+             {"TBox_PAnswer", ""}},
             {},
             "TBox_PAnswer"};
 }
@@ -215,18 +240,37 @@ Filling resistor_form() {
 Filling ohms_law_form(int mode) {
     std::vector<std::pair<const char*, bool>> ticks;
     switch (mode) {
-    case 1: ticks = {{"ChkVoltages", true}, {"ChkCurrents", true}, {"ChkResistances", false}}; break;
-    case 2: ticks = {{"ChkVoltages", true}, {"ChkCurrents", false}, {"ChkResistances", true}}; break;
-    default: ticks = {{"ChkVoltages", false}, {"ChkCurrents", true}, {"ChkResistances", true}}; break;
+        case 1:
+            ticks = {{"ChkVoltages", true}, {"ChkCurrents", true}, {"ChkResistances", false}};
+            break;
+        case 2:
+            ticks = {{"ChkVoltages", true}, {"ChkCurrents", false}, {"ChkResistances", true}};
+            break;
+        default:
+            ticks = {{"ChkVoltages", false}, {"ChkCurrents", true}, {"ChkResistances", true}};
+            break;
     }
     const char* computed = mode == 1 ? "TBox13" : mode == 2 ? "TBox7" : "TBox1";
     return {voltara::OPENOHMSLAWFRM,
             "OL_Frm",
-            {{"TBox1", "12"}, {"TBox2", "5"}, {"TBox3", "3V3"}, {"TBox4", "1.5"},
-             {"TBox5", "230"}, {"TBox6", "9"}, {"TBox7", "1m"}, {"TBox8", "20m"},
-             {"TBox9", "500u"}, {"TBox10", "2"}, {"TBox11", "0.1"}, {"TBox12", "3m"},
-             {"TBox13", "4K7"}, {"TBox14", "220"}, {"TBox15", "1M"}, {"TBox16", "10"},
-             {"TBox17", "2K2"}, {"TBox18", "47"}},
+            {{"TBox1", "12"},
+             {"TBox2", "5"},
+             {"TBox3", "3V3"},
+             {"TBox4", "1.5"},
+             {"TBox5", "230"},
+             {"TBox6", "9"},
+             {"TBox7", "1m"},
+             {"TBox8", "20m"},
+             {"TBox9", "500u"},
+             {"TBox10", "2"},
+             {"TBox11", "0.1"},
+             {"TBox12", "3m"},
+             {"TBox13", "4K7"},
+             {"TBox14", "220"},
+             {"TBox15", "1M"},
+             {"TBox16", "10"},
+             {"TBox17", "2K2"},
+             {"TBox18", "47"}},
             ticks,
             computed};
 }
@@ -236,9 +280,18 @@ Filling ohms_law_form(int mode) {
 Filling bias_form() {
     return {voltara::OPENBIASFRM,
             "Bias_Frm",
-            {{"TBoxEnt_Vcc", "12"}, {"TboxEnt_Ic", "1m"}, {"TboxEnt_Hfe", "100"},
-             {"TboxEnt_bcr", ""}, {"TboxEnt_Ve", ""}, {"TBox_RB1", ""}, {"TBox_RB2", ""},
-             {"TBox_Re", ""}, {"TBox_Rc", ""}, {"TBox_Vc", ""}, {"TBox_Ie", ""}, {"TBox_Ib", ""},
+            {{"TBoxEnt_Vcc", "12"},
+             {"TboxEnt_Ic", "1m"},
+             {"TboxEnt_Hfe", "100"},
+             {"TboxEnt_bcr", ""},
+             {"TboxEnt_Ve", ""},
+             {"TBox_RB1", ""},
+             {"TBox_RB2", ""},
+             {"TBox_Re", ""},
+             {"TBox_Rc", ""},
+             {"TBox_Vc", ""},
+             {"TBox_Ie", ""},
+             {"TBox_Ib", ""},
              {"TBox_Vcc", ""}},
             {},
             "TBox_RB1"};
@@ -294,7 +347,10 @@ void run_calculate(benchmark::State& state, const Filling& form, bool repaint) {
         } else if (tk::get_text(form.window, form.result_box) == filled) {
             state.SkipWithError("Calculate did not write the result box");
         }
-        if (repaint) state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+        if (repaint) {
+            state.counters["paints"] =
+                benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+        }
     });
 }
 
@@ -308,12 +364,23 @@ void BM_CalculateBias(benchmark::State& state) {
     run_calculate(state, bias_form(), state.range(0) != 0);
 }
 
-BENCHMARK(BM_CalculateResistors)->ArgName("repaint")->Arg(0)->Arg(1)
-    ->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CalculateOhmsLaw)->ArgNames({"repaint", "mode"})
-    ->ArgsProduct({{0, 1}, {1, 2, 3}})->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CalculateBias)->ArgName("repaint")->Arg(0)->Arg(1)
-    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalculateResistors)
+    ->ArgName("repaint")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalculateOhmsLaw)
+    ->ArgNames({"repaint", "mode"})
+    ->ArgsProduct({{0, 1}, {1, 2, 3}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalculateBias)
+    ->ArgName("repaint")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The first opening of each form in a fresh process, before any benchmark
 // (fonts, styles and the like are loaded on first use): printed once.
@@ -321,9 +388,8 @@ void print_first_openings() {
     QWidget* main = main_window();
     if (main == nullptr) return;
     const std::vector<std::pair<const char*, const char*>> forms = {
-        {"Resistors", "Res_Frm"},     {"Capacitors", "Cap_Frm"},
-        {"Inductors", "Ind_Frm"},     {"Ohms Law", "OL_Frm"},
-        {"Tuned Circuits", "TC_Frm"}, {"Reactance", "Reac_Frm"},
+        {"Resistors", "Res_Frm"},     {"Capacitors", "Cap_Frm"},    {"Inductors", "Ind_Frm"},
+        {"Ohms Law", "OL_Frm"},       {"Tuned Circuits", "TC_Frm"}, {"Reactance", "Reac_Frm"},
         {"Bipolar Bias", "Bias_Frm"},
     };
     std::printf("First opening in this process, menu choice to shown:\n");

@@ -19,8 +19,7 @@ constexpr std::array<double, 8> kValues = {
 
 constexpr std::array<const char*, 5> kTexts = {"4K7", "470", "1M", "3.3", "2K2"};
 
-void BM_NUMTORES(benchmark::State& state)
-{
+void BM_NUMTORES(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         std::string text = voltara::NUMTORES(kValues[i++ % kValues.size()], 16, 2);
@@ -29,8 +28,7 @@ void BM_NUMTORES(benchmark::State& state)
 }
 BENCHMARK(BM_NUMTORES);
 
-void BM_snprintf_16_2f(benchmark::State& state)
-{
+void BM_snprintf_16_2f(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         char buf[32];
@@ -40,8 +38,7 @@ void BM_snprintf_16_2f(benchmark::State& state)
 }
 BENCHMARK(BM_snprintf_16_2f);
 
-void BM_fixed_width_text(benchmark::State& state)
-{
+void BM_fixed_width_text(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         std::string text = voltara::fixed_width_text(kValues[i++ % kValues.size()], 16, 2);
@@ -50,8 +47,7 @@ void BM_fixed_width_text(benchmark::State& state)
 }
 BENCHMARK(BM_fixed_width_text);
 
-void BM_RESTONUM(benchmark::State& state)
-{
+void BM_RESTONUM(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         bool valid = true;
@@ -62,8 +58,7 @@ void BM_RESTONUM(benchmark::State& state)
 }
 BENCHMARK(BM_RESTONUM);
 
-void BM_strtod(benchmark::State& state)
-{
+void BM_strtod(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         double v = std::strtod(kTexts[i++ % kTexts.size()], nullptr);
@@ -72,4 +67,4 @@ void BM_strtod(benchmark::State& state)
 }
 BENCHMARK(BM_strtod);
 
-} // namespace
+}  // namespace

@@ -21,8 +21,8 @@ constexpr const char* kEntryError =
     "Formatting error or missing data,\rplease check each entry field.";
 
 // The entry boxes, in stepper order.
-constexpr std::array<const char*, 5> kEntries{
-    "TBoxEnt_Vcc", "TboxEnt_Ic", "TboxEnt_Hfe", "TboxEnt_bcr", "TboxEnt_Ve"};
+constexpr std::array<const char*, 5> kEntries{"TBoxEnt_Vcc", "TboxEnt_Ic", "TboxEnt_Hfe",
+                                              "TboxEnt_bcr", "TboxEnt_Ve"};
 
 // The boxes a good Calculate writes, in the order it writes them, and what
 // each shows; the supply shows twice.
@@ -70,44 +70,44 @@ struct DrawOp {
 // The stage, in drawing order: the ellipse's white fill covers what comes
 // before it and lies under the base bar, strokes and arrowhead after it.
 constexpr std::array<DrawOp, 23> kCircuit{{
-    {Shape::Line, 50, 190, 50, 450, 1},        // supply rail
-    {Shape::Line, 50, 190, 100, 190, 1},       // rail into R1
-    {Shape::Rectangle, 80, 180, 130, 200, 1},  // R1
-    {Shape::Line, 50, 390, 100, 390, 1},       // rail into R4
-    {Shape::Rectangle, 240, 180, 290, 200, 1}, // R2
-    {Shape::Rectangle, 80, 380, 130, 400, 1},  // R4
-    {Shape::Rectangle, 240, 380, 290, 400, 1}, // R3
-    {Shape::Line, 130, 190, 240, 190, 1},      // R1 to R2
-    {Shape::Line, 130, 390, 157, 390, 1},      // R4 to the collector junction
-    {Shape::Line, 156, 315, 156, 390, 1},      // junction to the collector stroke
-    {Shape::Line, 290, 190, 320, 190, 1},      // R2 to 0 V
-    {Shape::Line, 290, 390, 320, 390, 1},      // R3 to 0 V
-    {Shape::Line, 320, 150, 320, 450, 2},      // 0 V rail
-    {Shape::Ellipse, 150, 260, 220, 330, 1},   // transistor outline, filled white
-    {Shape::Line, 184, 190, 184, 285, 1},      // base lead
-    {Shape::Line, 160, 285, 205, 285, 2},      // base bar
-    {Shape::Line, 184, 285, 156, 315, 1},      // collector stroke
-    {Shape::Line, 184, 285, 213, 314, 1},      // emitter stroke
-    {Shape::Line, 204, 309, 213, 314, 1},      // arrowhead, first barb
-    {Shape::Line, 208, 305, 213, 314, 1},      // arrowhead, second barb
-    {Shape::Line, 213, 314, 213, 390, 1},      // emitter lead across
-    {Shape::Line, 213, 390, 240, 390, 1},      // emitter lead down to R3
-    {Shape::Line, 335, 10, 335, 620, 1},       // separator above the entries
+    {Shape::Line, 50, 190, 50, 450, 1},         // supply rail
+    {Shape::Line, 50, 190, 100, 190, 1},        // rail into R1
+    {Shape::Rectangle, 80, 180, 130, 200, 1},   // R1
+    {Shape::Line, 50, 390, 100, 390, 1},        // rail into R4
+    {Shape::Rectangle, 240, 180, 290, 200, 1},  // R2
+    {Shape::Rectangle, 80, 380, 130, 400, 1},   // R4
+    {Shape::Rectangle, 240, 380, 290, 400, 1},  // R3
+    {Shape::Line, 130, 190, 240, 190, 1},       // R1 to R2
+    {Shape::Line, 130, 390, 157, 390, 1},       // R4 to the collector junction
+    {Shape::Line, 156, 315, 156, 390, 1},       // junction to the collector stroke
+    {Shape::Line, 290, 190, 320, 190, 1},       // R2 to 0 V
+    {Shape::Line, 290, 390, 320, 390, 1},       // R3 to 0 V
+    {Shape::Line, 320, 150, 320, 450, 2},       // 0 V rail
+    {Shape::Ellipse, 150, 260, 220, 330, 1},    // transistor outline, filled white
+    {Shape::Line, 184, 190, 184, 285, 1},       // base lead
+    {Shape::Line, 160, 285, 205, 285, 2},       // base bar
+    {Shape::Line, 184, 285, 156, 315, 1},       // collector stroke
+    {Shape::Line, 184, 285, 213, 314, 1},       // emitter stroke
+    {Shape::Line, 204, 309, 213, 314, 1},       // arrowhead, first barb
+    {Shape::Line, 208, 305, 213, 314, 1},       // arrowhead, second barb
+    {Shape::Line, 213, 314, 213, 390, 1},       // emitter lead across
+    {Shape::Line, 213, 390, 240, 390, 1},       // emitter lead down to R3
+    {Shape::Line, 335, 10, 335, 620, 1},        // separator above the entries
 }};
 
 void draw_circuit() {
     for (const DrawOp& op : kCircuit) {
         switch (op.shape) {
-        case Shape::Line:
-            tk::draw_line(kWindow, op.row1, op.col1, op.row2, op.col2, op.pen, tk::kBlack);
-            break;
-        case Shape::Rectangle:
-            tk::draw_rectangle(kWindow, op.row1, op.col1, op.row2, op.col2, op.pen, tk::kBlack);
-            break;
-        case Shape::Ellipse:
-            tk::draw_ellipse(kWindow, op.row1, op.col1, op.row2, op.col2, op.pen, tk::kBlack,
-                             tk::kWhite);
-            break;
+            case Shape::Line:
+                tk::draw_line(kWindow, op.row1, op.col1, op.row2, op.col2, op.pen, tk::kBlack);
+                break;
+            case Shape::Rectangle:
+                tk::draw_rectangle(kWindow, op.row1, op.col1, op.row2, op.col2, op.pen, tk::kBlack);
+                break;
+            case Shape::Ellipse:
+                tk::draw_ellipse(kWindow, op.row1, op.col1, op.row2, op.col2, op.pen, tk::kBlack,
+                                 tk::kWhite);
+                break;
         }
     }
 }
@@ -204,8 +204,11 @@ const tk::HelpWindow kHelp{
 // "Calculate": the five entries in; every box rewritten, or the entry error.
 void calculate(const frame::Form& open) {
     Entries entries;
-    std::string* const fields[] = {&entries.vcc, &entries.ic, &entries.hfe, &entries.bcr, &entries.ve};
-    for (std::size_t k = 0; k < kEntries.size(); ++k) *fields[k] = tk::get_text(kWindow, kEntries[k]);
+    std::string* const fields[] = {&entries.vcc, &entries.ic, &entries.hfe, &entries.bcr,
+                                   &entries.ve};
+    for (std::size_t k = 0; k < kEntries.size(); ++k) {
+        *fields[k] = tk::get_text(kWindow, kEntries[k]);
+    }
     const std::optional<Stage> stage = bias::calculate(entries);
     if (!stage) {
         tk::plain_box(kEntryError);
@@ -252,8 +255,14 @@ frame::Description describe() {
         .fields = {kEntries.begin(), kEntries.end()},
         .record = bias_record(),
         .help = kHelp,
-        .names = {.calculate = "BIASCALC", .decimals = "", .key = "BBKYPRC", .navigate = "BBNAV",
-                  .load = "BIASLOAD", .report = "BIASREPORT", .save = "BIASSAVE", .help = "BIASHLP",
+        .names = {.calculate = "BIASCALC",
+                  .decimals = "",
+                  .key = "BBKYPRC",
+                  .navigate = "BBNAV",
+                  .load = "BIASLOAD",
+                  .report = "BIASREPORT",
+                  .save = "BIASSAVE",
+                  .help = "BIASHLP",
                   .exit = "BIASEXIT"},
         .define_controls = define_controls,
         .calculate = calculate,

@@ -13,10 +13,7 @@ namespace voltara {
 
 namespace {
 
-constexpr bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Texts up to this length are handled in a buffer on the stack.
 constexpr std::size_t kStackText = 64;
@@ -26,20 +23,18 @@ constexpr std::size_t kStackText = 64;
 // Next digit of a fraction 0 <= f < 1: f is multiplied by 10 in double
 // precision, the integer part is the digit and the rest stays in f. The
 // subtraction is exact, so only the multiplication rounds.
-inline int next_digit(double& f)
-{
+inline int next_digit(double& f) {
     f *= 10.0;
     int g = static_cast<int>(f);
     if (g > 9) {
-        g = 9; // cannot happen for f < 1; kept so a digit is always a digit
+        g = 9;  // cannot happen for f < 1; kept so a digit is always a digit
     }
     f -= g;
     return g;
 }
 
 // Writes the fixed-width text of x into out[0, width). width >= 1.
-void write_fixed(double x, int width, int decimals, char* out)
-{
+void write_fixed(double x, int width, int decimals, char* out) {
     const auto stars = [&] { std::memset(out, '*', static_cast<std::size_t>(width)); };
 
     if (decimals < 0) {
@@ -56,7 +51,7 @@ void write_fixed(double x, int width, int decimals, char* out)
     const bool negative = x < 0;
     const double magnitude = std::fabs(x);
     const double whole = std::trunc(magnitude);
-    double fraction = magnitude - whole; // exact
+    double fraction = magnitude - whole;  // exact
 
     // Integer part, right-aligned in the integer places.
     int pos = int_places - 1;
@@ -73,8 +68,8 @@ void write_fixed(double x, int width, int decimals, char* out)
     } else {
         // Twenty digits or more: the exact digits of the integral double.
         char digits[320];
-        const auto res = std::to_chars(digits, digits + sizeof digits, whole,
-                                       std::chars_format::fixed, 0);
+        const auto res =
+            std::to_chars(digits, digits + sizeof digits, whole, std::chars_format::fixed, 0);
         const auto len = static_cast<int>(res.ptr - digits);
         if (res.ec != std::errc() || len > int_places) {
             stars();
@@ -120,7 +115,7 @@ void write_fixed(double x, int width, int decimals, char* out)
         int i = width - 1;
         for (;;) {
             if (i < 0) {
-                stars(); // the carry left the field
+                stars();  // the carry left the field
                 return;
             }
             char& c = out[i];
@@ -157,7 +152,7 @@ void write_fixed(double x, int width, int decimals, char* out)
         }
         if (nonzero) {
             if (leftmost == 0) {
-                stars(); // no place left for the sign
+                stars();  // no place left for the sign
                 return;
             }
             out[leftmost - 1] = '-';
@@ -169,8 +164,7 @@ void write_fixed(double x, int width, int decimals, char* out)
 
 // The value of [first, last), which holds only digits and at most one point,
 // as the nearest double; 0 when it holds no digit.
-double read_plain_decimal(const char* first, const char* last)
-{
+double read_plain_decimal(const char* first, const char* last) {
     double value = 0.0;
     const auto res = std::from_chars(first, last, value, std::chars_format::fixed);
     if (res.ec == std::errc()) {
@@ -185,7 +179,7 @@ double read_plain_decimal(const char* first, const char* last)
             }
         }
     }
-    return 0.0; // no digit, or a value below the smallest double
+    return 0.0;  // no digit, or a value below the smallest double
 }
 
 // ---- Engineering value parsing -------------------------------------------------
@@ -196,8 +190,7 @@ struct Multiplier {
 };
 
 // The marker set of a family is its letters and the point.
-double parse_value(std::string_view text, bool& valid, std::span<const Multiplier> letters)
-{
+double parse_value(std::string_view text, bool& valid, std::span<const Multiplier> letters) {
     if (!valid) {
         return 0.0;
     }
@@ -255,15 +248,14 @@ double parse_value(std::string_view text, bool& valid, std::span<const Multiplie
 }
 
 constexpr Multiplier kResistance[] = {
-    {'p', 1e-12}, {'n', 1e-9}, {'u', 1e-6}, {'m', 1e-3}, {'R', 1.0},
-    {'K', 1e3},   {'M', 1e6},  {'G', 1e9},
+    {'p', 1e-12}, {'n', 1e-9}, {'u', 1e-6}, {'m', 1e-3},
+    {'R', 1.0},   {'K', 1e3},  {'M', 1e6},  {'G', 1e9},
 };
 constexpr Multiplier kCapacitance[] = {
     {'f', 1e-15}, {'p', 1e-12}, {'n', 1e-9}, {'u', 1e-6}, {'m', 1e-3}, {'F', 1.0},
 };
 constexpr Multiplier kInductance[] = {
-    {'p', 1e-12}, {'n', 1e-9}, {'u', 1e-6}, {'m', 1e-3}, {'H', 1.0},
-    {'K', 1e3},   {'M', 1e6},
+    {'p', 1e-12}, {'n', 1e-9}, {'u', 1e-6}, {'m', 1e-3}, {'H', 1.0}, {'K', 1e3}, {'M', 1e6},
 };
 constexpr Multiplier kFrequency[] = {
     {'m', 1e-3}, {'H', 1.0}, {'K', 1e3}, {'M', 1e6}, {'G', 1e9}, {'T', 1e12},
@@ -291,8 +283,7 @@ struct Range {
 };
 
 // The last row of every table takes whatever no other row took.
-std::string format_field(double value, int width, int decimals, std::span<const Range> ranges)
-{
+std::string format_field(double value, int width, int decimals, std::span<const Range> ranges) {
     if (width < 1) {
         return {};
     }
@@ -397,12 +388,11 @@ constexpr Range kFrequencyRanges[] = {
     {Test::always, 0.0, Scale::multiply, 1e3, 'm'},
 };
 
-} // namespace
+}  // namespace
 
 // ---- Public conversions ------------------------------------------------------
 
-std::string fixed_width_text(double x, int width, int decimals)
-{
+std::string fixed_width_text(double x, int width, int decimals) {
     if (width < 1) {
         return {};
     }
@@ -411,8 +401,7 @@ std::string fixed_width_text(double x, int width, int decimals)
     return out;
 }
 
-std::string plain_integer_text(long long n)
-{
+std::string plain_integer_text(long long n) {
     constexpr int kWidth = 10;
     std::string out(kWidth, ' ');
     auto magnitude = static_cast<unsigned long long>(n);
@@ -436,8 +425,7 @@ std::string plain_integer_text(long long n)
     return out;
 }
 
-double decimal_prefix_value(std::string_view s)
-{
+double decimal_prefix_value(std::string_view s) {
     std::size_t i = 0;
     const std::size_t n = s.size();
     while (i < n && is_blank(s[i])) {
@@ -471,8 +459,7 @@ double decimal_prefix_value(std::string_view s)
     return negative ? -value : value;
 }
 
-std::string strip_leading_blanks(std::string_view s)
-{
+std::string strip_leading_blanks(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size() && is_blank(s[i])) {
         ++i;
@@ -480,8 +467,7 @@ std::string strip_leading_blanks(std::string_view s)
     return std::string(s.substr(i));
 }
 
-std::string replace_char(std::string_view s, char c, char r)
-{
+std::string replace_char(std::string_view s, char c, char r) {
     std::string out(s);
     for (char& ch : out) {
         if (ch == c) {
@@ -493,66 +479,50 @@ std::string replace_char(std::string_view s, char c, char r)
 
 // ---- Parsers -------------------------------------------------------------------
 
-double RESTONUM(std::string_view text, bool& valid)
-{
+double RESTONUM(std::string_view text, bool& valid) {
     return parse_value(text, valid, kResistance);
 }
 
-double CAPTONUM(std::string_view text, bool& valid)
-{
+double CAPTONUM(std::string_view text, bool& valid) {
     return parse_value(text, valid, kCapacitance);
 }
 
-double INDTONUM(std::string_view text, bool& valid)
-{
+double INDTONUM(std::string_view text, bool& valid) {
     return parse_value(text, valid, kInductance);
 }
 
-double FREQTONUM(std::string_view text, bool& valid)
-{
+double FREQTONUM(std::string_view text, bool& valid) {
     return parse_value(text, valid, kFrequency);
 }
 
-double VOLTSTONUM(std::string_view text, bool& valid)
-{
-    return parse_value(text, valid, kVoltage);
-}
+double VOLTSTONUM(std::string_view text, bool& valid) { return parse_value(text, valid, kVoltage); }
 
-double AMPSTONUM(std::string_view text, bool& valid)
-{
-    return parse_value(text, valid, kCurrent);
-}
+double AMPSTONUM(std::string_view text, bool& valid) { return parse_value(text, valid, kCurrent); }
 
 // ---- Formatters ----------------------------------------------------------------
 
-std::string NUMTORES(double value, int width, int decimals)
-{
+std::string NUMTORES(double value, int width, int decimals) {
     return format_field(value, width, decimals, kResistanceRanges);
 }
 
-std::string NUMTOCAP(double value, int width, int decimals)
-{
+std::string NUMTOCAP(double value, int width, int decimals) {
     return format_field(value, width, decimals, kCapacitanceRanges);
 }
 
-std::string NUMTOIND(double value, int width, int decimals)
-{
+std::string NUMTOIND(double value, int width, int decimals) {
     return format_field(value, width, decimals, kInductanceRanges);
 }
 
-std::string NUMTOFREQ(double value, int width, int decimals)
-{
+std::string NUMTOFREQ(double value, int width, int decimals) {
     return format_field(value, width, decimals, kFrequencyRanges);
 }
 
-std::string NUMTOVOLTS(double value, int width, int decimals)
-{
+std::string NUMTOVOLTS(double value, int width, int decimals) {
     return format_field(value, width, decimals, kVoltageRanges);
 }
 
-std::string NUMTOAMPS(double value, int width, int decimals)
-{
+std::string NUMTOAMPS(double value, int width, int decimals) {
     return format_field(value, width, decimals, kCurrentRanges);
 }
 
-} // namespace voltara
+}  // namespace voltara

@@ -49,12 +49,12 @@ using Formatter = std::string (*)(double value, int width, int decimals);
 // `valid` is only ever cleared; with `valid` already false the result is 0.
 // The empty text, or a letter or point alone, is 0 and valid.
 
-double RESTONUM(std::string_view text, bool& valid);   // ohms:    p n u m R K M G
-double CAPTONUM(std::string_view text, bool& valid);   // farads:  f p n u m F
-double INDTONUM(std::string_view text, bool& valid);   // henries: p n u m H K M
-double FREQTONUM(std::string_view text, bool& valid);  // hertz:   m H K M G T
-double VOLTSTONUM(std::string_view text, bool& valid); // volts:   p n u m V v K M G
-double AMPSTONUM(std::string_view text, bool& valid);  // amperes: p n u m A a K M G
+double RESTONUM(std::string_view text, bool& valid);    // ohms:    p n u m R K M G
+double CAPTONUM(std::string_view text, bool& valid);    // farads:  f p n u m F
+double INDTONUM(std::string_view text, bool& valid);    // henries: p n u m H K M
+double FREQTONUM(std::string_view text, bool& valid);   // hertz:   m H K M G T
+double VOLTSTONUM(std::string_view text, bool& valid);  // volts:   p n u m V v K M G
+double AMPSTONUM(std::string_view text, bool& valid);   // amperes: p n u m A a K M G
 
 // ---- Result field formatters -----------------------------------------------
 //
@@ -70,4 +70,4 @@ std::string NUMTOFREQ(double value, int width, int decimals);
 std::string NUMTOVOLTS(double value, int width, int decimals);
 std::string NUMTOAMPS(double value, int width, int decimals);
 
-} // namespace voltara
+}  // namespace voltara

@@ -4,19 +4,10 @@
 
 namespace voltara {
 
-double CALCI(double volts, double ohms)
-{
-    return divide(volts, ohms);
-}
+double CALCI(double volts, double ohms) { return divide(volts, ohms); }
 
-double CALCR(double volts, double amps)
-{
-    return divide(volts, amps);
-}
+double CALCR(double volts, double amps) { return divide(volts, amps); }
 
-double CALCV(double amps, double ohms)
-{
-    return amps * ohms;
-}
+double CALCV(double amps, double ohms) { return amps * ohms; }
 
-} // namespace voltara
+}  // namespace voltara

@@ -11,4 +11,4 @@ double CALCR(double volts, double amps);
 // Voltage in volts from a current and a resistance.
 double CALCV(double amps, double ohms);
 
-} // namespace voltara
+}  // namespace voltara

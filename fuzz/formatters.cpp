@@ -34,8 +34,7 @@ namespace {
 
 constexpr int kWidth = 16;
 
-std::uint64_t take_u64(const std::uint8_t* data, std::size_t size, std::size_t from)
-{
+std::uint64_t take_u64(const std::uint8_t* data, std::size_t size, std::size_t from) {
     std::uint64_t v = 0;
     for (std::size_t i = 0; i < 8 && from + i < size; ++i) {
         v |= static_cast<std::uint64_t>(data[from + i]) << (8 * i);
@@ -43,31 +42,30 @@ std::uint64_t take_u64(const std::uint8_t* data, std::size_t size, std::size_t f
     return v;
 }
 
-double make_value(const std::uint8_t* data, std::size_t size)
-{
+double make_value(const std::uint8_t* data, std::size_t size) {
     const std::uint64_t bits = take_u64(data, size, 1);
     switch (data[0] % 3) {
-    case 0: {
-        double x;
-        std::memcpy(&x, &bits, sizeof x);
-        return x;
-    }
-    case 1: {
-        const auto mantissa = static_cast<unsigned long long>(bits % 100000000000000000ULL);
-        const int exponent = static_cast<int>(size > 9 ? data[9] % 64 : 0) - 40;
-        char text[48];
-        std::snprintf(text, sizeof text, "%llue%d", mantissa, exponent);
-        return std::strtod(text, nullptr);
-    }
-    default: {
-        const int power = static_cast<int>(bits % 34) - 18;
-        double x = std::strtod(("1e" + std::to_string(power)).c_str(), nullptr);
-        const int steps = static_cast<int>((bits >> 8) % 129) - 64;
-        for (int i = 0; i < std::abs(steps); ++i) {
-            x = std::nextafter(x, steps < 0 ? 0.0 : std::numeric_limits<double>::infinity());
+        case 0: {
+            double x;
+            std::memcpy(&x, &bits, sizeof x);
+            return x;
         }
-        return x;
-    }
+        case 1: {
+            const auto mantissa = static_cast<unsigned long long>(bits % 100000000000000000ULL);
+            const int exponent = static_cast<int>(size > 9 ? data[9] % 64 : 0) - 40;
+            char text[48];
+            std::snprintf(text, sizeof text, "%llue%d", mantissa, exponent);
+            return std::strtod(text, nullptr);
+        }
+        default: {
+            const int power = static_cast<int>(bits % 34) - 18;
+            double x = std::strtod(("1e" + std::to_string(power)).c_str(), nullptr);
+            const int steps = static_cast<int>((bits >> 8) % 129) - 64;
+            for (int i = 0; i < std::abs(steps); ++i) {
+                x = std::nextafter(x, steps < 0 ? 0.0 : std::numeric_limits<double>::infinity());
+            }
+            return x;
+        }
     }
 }
 
@@ -76,8 +74,7 @@ double make_value(const std::uint8_t* data, std::size_t size)
 // rounded up when the rest is half a unit or more. Empty when the rest lies so
 // close below half a unit (or within a hair above it) that the program's own
 // digit rule decides; "*" when the rounded digits do not fit.
-std::string expected_digits(double scaled, int decimals, int int_places)
-{
+std::string expected_digits(double scaled, int decimals, int int_places) {
     char buf[512];
     std::snprintf(buf, sizeof buf, "%.*f", decimals + 30, scaled);
     std::string text(buf);
@@ -98,7 +95,8 @@ std::string expected_digits(double scaled, int decimals, int int_places)
     // rounded: by the last place their rest may be off by about 10^(d - 16)
     // units, so a rest that close to half a unit is left to that rule too.
     const double drift = std::max(1e-9, std::pow(10.0, decimals - 14));
-    const double below = std::max(drift, shown >= 1 && shown <= 15 ? std::pow(10.0, shown - 16) : 0.0);
+    const double below =
+        std::max(drift, shown >= 1 && shown <= 15 ? std::pow(10.0, shown - 16) : 0.0);
     if (half > -below && half < drift) {
         return {};
     }
@@ -126,8 +124,7 @@ std::string expected_digits(double scaled, int decimals, int int_places)
     return text;
 }
 
-void check(const Family& f, double value, int decimals)
-{
+void check(const Family& f, double value, int decimals) {
     const std::string text = f.format(value, kWidth, decimals);
     const std::string about = std::string(f.name) + " of " + show(value) + " at " +
                               std::to_string(decimals) + " decimals gave \"" + text + "\"";
@@ -178,7 +175,8 @@ void check(const Family& f, double value, int decimals)
     std::string digits = text;
     digits[at] = '.';
     if (!expected.empty() && digits != expected) {
-        fail("wrongly rounded digits", text, about + ", expected " + expected + " from " + show(scaled));
+        fail("wrongly rounded digits", text,
+             about + ", expected " + expected + " from " + show(scaled));
     }
     const double shown = read_digits(digits);
     if (std::fabs(shown - scaled) > unit * (1 + 1e-9) + slack + 4 * ulp(shown)) {
@@ -197,8 +195,7 @@ void check(const Family& f, double value, int decimals)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) {
         return 0;
     }

@@ -14,8 +14,8 @@
 
 namespace voltara::fuzz {
 
-[[noreturn]] inline void fail(const char* what, std::string_view text, const std::string& detail = {})
-{
+[[noreturn]] inline void fail(const char* what, std::string_view text,
+                              const std::string& detail = {}) {
     std::fprintf(stderr, "\n*** %s\n    input text: \"", what);
     for (const char c : text.substr(0, 200)) {
         const auto u = static_cast<unsigned char>(c);
@@ -32,8 +32,7 @@ namespace voltara::fuzz {
     std::abort();
 }
 
-inline std::string show(double x)
-{
+inline std::string show(double x) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.17g", x);
     return buf;
@@ -62,7 +61,7 @@ struct Family {
     std::string (*format)(double, int, int);
     std::string_view letters;  // the multiplier letters; "." is a marker too
     const Letter* factors;
-    const Range* ranges;       // the last one has rest = true
+    const Range* ranges;  // the last one has rest = true
 };
 
 inline constexpr Letter kOhms[] = {{'p', 1e-12}, {'n', 1e-9}, {'u', 1e-6}, {'m', 1e-3},
@@ -80,14 +79,13 @@ inline constexpr Letter kAmps[] = {{'p', 1e-12}, {'n', 1e-9}, {'u', 1e-6}, {'m',
 
 // Resistance, voltage and current share their rows but for the unit letter
 // and the row that takes what is left.
-#define VOLTARA_FUZZ_WIDE_RANGES(unit, rest_factor, rest_letter)                                  \
-    {                                                                                             \
-        {1e9, '/', 1e9, 'G'}, {1e6, '/', 1e6, 'M'}, {1e3, '/', 1e3, 'K'}, {1, '=', 1, unit},      \
-            {1e-3, '*', 1e3, 'm'}, {1e-6, '*', 1e6, 'u'}, {1e-9, '*', 1e9, 'n'},                  \
-            {1e-12, '*', 1e12, 'p'}, {0, '=', 1, unit, true},                                     \
-        {                                                                                         \
-            0, '*', rest_factor, rest_letter, false, true                                         \
-        }                                                                                         \
+#define VOLTARA_FUZZ_WIDE_RANGES(unit, rest_factor, rest_letter)                             \
+    {                                                                                        \
+        {1e9, '/', 1e9, 'G'}, {1e6, '/', 1e6, 'M'}, {1e3, '/', 1e3, 'K'}, {1, '=', 1, unit}, \
+            {1e-3, '*', 1e3, 'm'}, {1e-6, '*', 1e6, 'u'}, {1e-9, '*', 1e9, 'n'},             \
+            {1e-12, '*', 1e12, 'p'}, {0, '=', 1, unit, true}, {                              \
+            0, '*', rest_factor, rest_letter, false, true                                    \
+        }                                                                                    \
     }
 
 inline constexpr Range kOhmRanges[] = VOLTARA_FUZZ_WIDE_RANGES('R', 1e12, 'p');
@@ -96,14 +94,19 @@ inline constexpr Range kAmpRanges[] = VOLTARA_FUZZ_WIDE_RANGES('A', 1e3, 'm');
 #undef VOLTARA_FUZZ_WIDE_RANGES
 
 inline constexpr Range kFaradRanges[] = {
-    {1, '=', 1, 'F'},        {1e-3, '*', 1e3, 'm'},   {1e-6, '*', 1e6, 'u'},
-    {1e-9, '*', 1e9, 'n'},   {1e-12, '*', 1e12, 'p'}, {1e-15, '*', 1e15, 'f'},
+    {1, '=', 1, 'F'},
+    {1e-3, '*', 1e3, 'm'},
+    {1e-6, '*', 1e6, 'u'},
+    {1e-9, '*', 1e9, 'n'},
+    {1e-12, '*', 1e12, 'p'},
+    {1e-15, '*', 1e15, 'f'},
     {0, '*', 1e12, 'p', false, true},
 };
 inline constexpr Range kHenryRanges[] = {
-    {1e3, '/', 1e3, 'K'},    {1, '=', 1, 'H'},        {1e-3, '*', 1e3, 'm'},
-    {1e-6, '*', 1e6, 'u'},   {1e-9, '*', 1e9, 'n'},   {1e-12, '*', 1e12, 'p'},
-    {0, '=', 1, 'H', true},  {0, '*', 1e12, 'p', false, true},
+    {1e3, '/', 1e3, 'K'},   {1, '=', 1, 'H'},
+    {1e-3, '*', 1e3, 'm'},  {1e-6, '*', 1e6, 'u'},
+    {1e-9, '*', 1e9, 'n'},  {1e-12, '*', 1e12, 'p'},
+    {0, '=', 1, 'H', true}, {0, '*', 1e12, 'p', false, true},
 };
 inline constexpr Range kHertzRanges[] = {
     {1e12, '/', 1e12, 'T'}, {1e9, '/', 1e9, 'G'}, {1e6, '/', 1e6, 'M'},
@@ -119,14 +122,10 @@ inline const Family kFamilies[] = {
     {"current", AMPSTONUM, NUMTOAMPS, "pnumaAKMG", kAmps, kAmpRanges},
 };
 
-inline bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The multiplier of one of the family's letters.
-inline double factor_of(const Family& f, char letter)
-{
+inline double factor_of(const Family& f, char letter) {
     for (std::size_t i = 0; i < f.letters.size(); ++i) {
         if (f.factors[i].letter == letter) {
             return f.factors[i].factor;
@@ -136,8 +135,7 @@ inline double factor_of(const Family& f, char letter)
 }
 
 // The range a formatter must choose for a value.
-inline const Range& range_of(const Family& f, double value)
-{
+inline const Range& range_of(const Family& f, double value) {
     const Range* r = f.ranges;
     for (;; ++r) {
         if (r->rest || (r->zero_row ? value == 0 : value >= r->bound)) {
@@ -146,15 +144,13 @@ inline const Range& range_of(const Family& f, double value)
     }
 }
 
-inline double scale(const Range& r, double value)
-{
+inline double scale(const Range& r, double value) {
     return r.op == '/' ? value / r.factor : r.op == '*' ? value * r.factor : value;
 }
 
 // Text of digits and at most one point, read as the nearest double; 0 for a
 // text with no digit.
-inline double read_digits(std::string_view text)
-{
+inline double read_digits(std::string_view text) {
     const std::string copy(text);
     bool any = false;
     for (const char c : copy) {
@@ -172,14 +168,12 @@ inline double read_digits(std::string_view text)
 }
 
 // The distance from x to the next double away from zero.
-inline double ulp(double x)
-{
+inline double ulp(double x) {
     const double a = std::fabs(x);
     return std::nextafter(a, HUGE_VAL) - a;
 }
 
-inline int count_digits(std::string_view text)
-{
+inline int count_digits(std::string_view text) {
     int n = 0;
     for (const char c : text) {
         n += is_digit(c) ? 1 : 0;
@@ -191,8 +185,7 @@ inline int count_digits(std::string_view text)
 // `factor`: exactly, or, for digit strings longer than 18 digits, where the
 // reading need not be exact, within a few units in the last place (a reading
 // beyond the largest double may then stop at the largest double).
-inline bool same_reading(double got, double x, double factor, int digits)
-{
+inline bool same_reading(double got, double x, double factor, int digits) {
     const double want = x * factor;
     if (got == want) {
         return true;

@@ -14,14 +14,14 @@
 
 using namespace voltara::fuzz;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     for (const Family& f : kFamilies) {
         bool cleared = false;
         if (f.parse(text, cleared) != 0.0 || cleared) {
-            fail(f.name, text, "a parse with the flag already false must give 0 and leave it false");
+            fail(f.name, text,
+                 "a parse with the flag already false must give 0 and leave it false");
         }
 
         int markers = 0;

@@ -35,8 +35,7 @@ namespace frame = voltara::frame;
 
 namespace {
 
-frame::RecordLayout make_layout(const std::string& file, int text_fields, bool decimals)
-{
+frame::RecordLayout make_layout(const std::string& file, int text_fields, bool decimals) {
     frame::RecordLayout layout;
     layout.file = file;
     for (int i = 1; i <= text_fields; ++i) {
@@ -55,8 +54,7 @@ const frame::RecordLayout kLayouts[] = {
 
 constexpr std::uint8_t kPadded = 0xB1;
 
-std::string build_input(const std::uint8_t* data, std::size_t size)
-{
+std::string build_input(const std::uint8_t* data, std::size_t size) {
     const std::string_view raw(reinterpret_cast<const char*>(data), size);
     if (size < 3 || data[0] != kPadded) {
         return std::string(raw);
@@ -76,8 +74,8 @@ std::string build_input(const std::uint8_t* data, std::size_t size)
 
 // The fields, split here a second time. Left out of the coverage feedback:
 // only the program's own branches should guide the fuzzer.
-__attribute__((no_sanitize("coverage"))) std::vector<std::string_view> split_here(std::string_view bytes)
-{
+__attribute__((no_sanitize("coverage"))) std::vector<std::string_view> split_here(
+    std::string_view bytes) {
     std::vector<std::string_view> fields;
     std::size_t start = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -92,8 +90,8 @@ __attribute__((no_sanitize("coverage"))) std::vector<std::string_view> split_her
 // `file` is the whole input, `bytes` its part up to the bound, which the
 // expected fields come from.
 void check_plan(const frame::RecordLayout& layout, std::string_view file, std::string_view bytes,
-                const std::vector<std::string_view>& fields, std::string_view input, bool round_trip)
-{
+                const std::vector<std::string_view>& fields, std::string_view input,
+                bool round_trip) {
     const std::size_t t = layout.fields.size();
     const std::size_t last = t + (layout.decimals ? 1 : 0);
 
@@ -123,11 +121,12 @@ void check_plan(const frame::RecordLayout& layout, std::string_view file, std::s
                  about + ", got " + show(*plan.decimals) + ", expected " + show(want));
         }
     }
-    const std::size_t surplus =
-        std::min<std::size_t>(fields.size() > last ? fields.size() - last : 0, frame::kMaxSurplusMessages);
+    const std::size_t surplus = std::min<std::size_t>(
+        fields.size() > last ? fields.size() - last : 0, frame::kMaxSurplusMessages);
     if (plan.surplus < 0 || static_cast<std::size_t>(plan.surplus) != surplus) {
         fail("wrong surplus count", input,
-             about + ", got " + std::to_string(plan.surplus) + ", expected " + std::to_string(surplus));
+             about + ", got " + std::to_string(plan.surplus) + ", expected " +
+                 std::to_string(surplus));
     }
 
     if (!round_trip) {
@@ -139,7 +138,8 @@ void check_plan(const frame::RecordLayout& layout, std::string_view file, std::s
         texts.emplace_back(k < fields.size() ? fields[k] : std::string_view{});
     }
     const int decimals = static_cast<int>(bytes.size() % 13);
-    const std::optional<int> spinner = layout.decimals ? std::optional<int>(decimals) : std::nullopt;
+    const std::optional<int> spinner =
+        layout.decimals ? std::optional<int>(decimals) : std::nullopt;
     const std::string record = frame::encode_record(texts, spinner);
     const frame::LoadPlan again = frame::plan_load(layout, record);
     if (again.texts != texts || again.surplus != 0 ||
@@ -150,8 +150,7 @@ void check_plan(const frame::RecordLayout& layout, std::string_view file, std::s
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input = build_input(data, size);
     // What counts of such a file.
     const std::string_view bytes =

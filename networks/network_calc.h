@@ -36,10 +36,10 @@ struct ColumnRule {
 
 // What Calculate shows.
 struct Outcome {
-    bool valid = false;                     // every text could be read
+    bool valid = false;                       // every text could be read
     std::array<std::string, kFields> inputs;  // the inputs' new texts, when valid
-    std::string series;                     // the two results (the zero result
-    std::string parallel;                   // when a text could not be read)
+    std::string series;                       // the two results (the zero result
+    std::string parallel;                     // when a text could not be read)
 };
 
 // Reads the twelve texts with one validity flag for the whole form (the first

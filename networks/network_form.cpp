@@ -35,9 +35,9 @@ void calculate(const NetworkForm& form, const frame::Form& open) {
     std::array<std::string, kFields> texts;
     for (int k = 0; k < kFields; ++k) texts[k] = tk::get_text(window, box(k + 1));
 
-    const Outcome outcome = networks::calculate(texts, form.parse, form.format, form.series.rule,
-                                                form.parallel.rule, open.state().field_width,
-                                                open.state().decimals);
+    const Outcome outcome =
+        networks::calculate(texts, form.parse, form.format, form.series.rule, form.parallel.rule,
+                            open.state().field_width, open.state().decimals);
     if (outcome.valid) {
         for (int k = 0; k < kFields; ++k) tk::set_text(window, box(k + 1), outcome.inputs[k]);
     } else {
@@ -62,17 +62,26 @@ struct ColumnPlace {
     const char* answer_box;
 };
 
-constexpr ColumnPlace kSeriesPlace{1,        13,         10, 120, 245, "Label_T1", "SERIES:",
-                                   "label_SAnswer", "Series value:", kSeriesAnswer};
-constexpr ColumnPlace kParallelPlace{7,        20,         320, 440, 565, "Label_P1", "PARALLEL:",
-                                     "label_PAnswer", "Parallel value:", kParallelAnswer};
+constexpr ColumnPlace kSeriesPlace{
+    1, 13, 10, 120, 245, "Label_T1", "SERIES:", "label_SAnswer", "Series value:", kSeriesAnswer};
+constexpr ColumnPlace kParallelPlace{7,
+                                     20,
+                                     320,
+                                     440,
+                                     565,
+                                     "Label_P1",
+                                     "PARALLEL:",
+                                     "label_PAnswer",
+                                     "Parallel value:",
+                                     kParallelAnswer};
 
 constexpr int kAnswerRow = 320;
 constexpr int kBoxWidth = 120;
 constexpr int kCaptionWidth = 100;
 
 // The heading, the six captions and the value caption of a column.
-void define_captions(const NetworkForm& form, const ColumnPlace& place, const NetworkColumn& column) {
+void define_captions(const NetworkForm& form, const ColumnPlace& place,
+                     const NetworkColumn& column) {
     const std::string& window = form.window;
     tk::add_label(window, place.heading_name, place.caption_col, 95, place.heading,
                   column.heading_width);
@@ -102,7 +111,9 @@ void define_boxes(const NetworkForm& form, const ColumnPlace& place, const Netwo
 
 // Empties a column's six input boxes, top to bottom, then its result box.
 void clear_column(const std::string& window, int first_field, const char* answer_box) {
-    for (int k = first_field; k < first_field + kColumnFields; ++k) tk::set_text(window, box(k), "");
+    for (int k = first_field; k < first_field + kColumnFields; ++k) {
+        tk::set_text(window, box(k), "");
+    }
     tk::set_text(window, answer_box, "");
 }
 
@@ -139,8 +150,9 @@ frame::RecordLayout network_record(const std::string& file) {
 tk::HelpWindow network_help(const HelpSpec& help) {
     const std::string& c = help.component;
     const std::array<std::string, 7> texts = {
-        "This " + c + " form allows the user to calculate the results of connecting from one to six " +
-            c + "s in series and parallel.",
+        "This " + c +
+            " form allows the user to calculate the results of connecting from one to six " + c +
+            "s in series and parallel.",
         "Values may be entered using conventional decimal notation e.g. 4.7 or the decimal point "
         "may be replaced by the following multiplier characters:",
         help.multipliers,
@@ -152,8 +164,8 @@ tk::HelpWindow network_help(const HelpSpec& help) {
     };
     tk::HelpWindow window{help.name, help.topic, help.outer_width, help.outer_height, {}};
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        window.labels.push_back({help.label_prefix + std::to_string(i + 1), help.rows[i],
-                                 help.label_width, texts[i]});
+        window.labels.push_back(
+            {help.label_prefix + std::to_string(i + 1), help.rows[i], help.label_width, texts[i]});
     }
     return window;
 }

@@ -59,7 +59,7 @@ struct NetworkForm {
 
     std::string report_answer;  // "Report not yet coded"
     HelpSpec help;
-    std::string file;  // "Resistors.txt"
+    std::string file;             // "Resistors.txt"
     frame::ProcedureNames names;  // RESCALC, GTDPNUM, KYPRC, RNAV, RESLOAD, ...
     std::string clear_series;     // CLRSERIES
     std::string clear_parallel;   // CLRPARALLEL

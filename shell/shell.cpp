@@ -84,9 +84,9 @@ void define_main_window(const OpenProcedures& forms) {
 
 void MAIN(const OpenProcedures& forms) {
     tk::run({"MAIN", [&forms] {
-        define_main_window(forms);
-        tk::activate(kMain);
-    }});
+                 define_main_window(forms);
+                 tk::activate(kMain);
+             }});
     // The activation of the main window never returns: the program ends inside it.
     tk::end_program(0);
 }

@@ -32,9 +32,7 @@ double CALCC_XF(double x_ohms, double f_hertz) {
     return x_ohms > 0.0 && f_hertz > 0.0 ? divide(1.0, (kTwoPi * f_hertz) * x_ohms) : 0.0;
 }
 
-double CALCX_FL(double f_hertz, double l_henries) {
-    return (kTwoPi * f_hertz) * l_henries;
-}
+double CALCX_FL(double f_hertz, double l_henries) { return (kTwoPi * f_hertz) * l_henries; }
 
 double CALCX_FC(double f_hertz, double c_farads) {
     return f_hertz > 0.0 && c_farads > 0.0 ? divide(1.0, (kTwoPi * f_hertz) * c_farads) : 0.0;
@@ -47,11 +45,13 @@ double CALCF(double l_henries, double c_farads) {
 }
 
 double CALCL(double c_farads, double f_hertz) {
-    return c_farads > 0.0 && f_hertz > 0.0 ? inverse_of_omega_squared_times(f_hertz, c_farads) : 0.0;
+    return c_farads > 0.0 && f_hertz > 0.0 ? inverse_of_omega_squared_times(f_hertz, c_farads)
+                                           : 0.0;
 }
 
 double CALCC(double l_henries, double f_hertz) {
-    return l_henries > 0.0 && f_hertz > 0.0 ? inverse_of_omega_squared_times(f_hertz, l_henries) : 0.0;
+    return l_henries > 0.0 && f_hertz > 0.0 ? inverse_of_omega_squared_times(f_hertz, l_henries)
+                                            : 0.0;
 }
 
 }  // namespace voltara

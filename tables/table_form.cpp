@@ -11,8 +11,8 @@ namespace voltara::tables {
 namespace {
 
 constexpr int kRowStep = 40;
-constexpr int kButtonRow = 45;      // BtnCalculate, beside the spinner
-constexpr int kCheckBoxRow = 85;    // the quantity check boxes
+constexpr int kButtonRow = 45;    // BtnCalculate, beside the spinner
+constexpr int kCheckBoxRow = 85;  // the quantity check boxes
 constexpr int kDecimalsLabelRow = 50;
 constexpr int kDecimalsLabelWidth = 90;
 constexpr int kBoxWidth = 130;
@@ -45,7 +45,9 @@ frame::RecordLayout table_record(const TableForm& form) {
 void calculate(const TableForm& form, const frame::Form& open) {
     const std::string& window = form.window.name;
     std::array<bool, kColumns> ticks{};
-    for (int c = 0; c < kColumns; ++c) ticks[c] = tk::is_checked(window, form.columns[c].check.name);
+    for (int c = 0; c < kColumns; ++c) {
+        ticks[c] = tk::is_checked(window, form.columns[c].check.name);
+    }
     const int count = tick_count(ticks);
     if (count != 2) {
         tk::plain_box(tick_count_message(count));
@@ -53,8 +55,11 @@ void calculate(const TableForm& form, const frame::Form& open) {
     }
     const int mode = select_mode(form.calculation, ticks);
     const bool valid = calculate_rows(
-        form.calculation, mode, [&window](int c, int row) { return tk::get_text(window, box(c, row)); },
-        [&window](int c, int row, const std::string& text) { tk::set_text(window, box(c, row), text); },
+        form.calculation, mode,
+        [&window](int c, int row) { return tk::get_text(window, box(c, row)); },
+        [&window](int c, int row, const std::string& text) {
+            tk::set_text(window, box(c, row), text);
+        },
         open.state().field_width, open.state().decimals);
     if (!valid) tk::plain_box(frame::kEntryError);
 }
@@ -76,14 +81,16 @@ void define_controls(const TableForm& form, frame::Form& open) {
                        {form.clear_name, [&w, row] { clear_row(w, row); }}, form.clear.width);
     }
     if (form.decimals_label_col) {
-        tk::add_label(w, "Label_S2", *form.decimals_label_col, kDecimalsLabelRow, "Decimals:",
-                      kDecimalsLabelWidth);
+        tk::add_label(w, "Label_S2", *form.decimals_label_col, kDecimalsLabelRow,
+                      "Decimals:", kDecimalsLabelWidth);
     }
     for (const TableColumn& column : form.columns) {
         tk::add_check_box(w, column.check.name, column.check.col, kCheckBoxRow,
                           column.check.caption, column.check.width, column.check.ticked);
     }
-    if (form.line) tk::draw_line(w, form.line->row, form.line->col1, form.line->row, form.line->col2);
+    if (form.line) {
+        tk::draw_line(w, form.line->row, form.line->col1, form.line->row, form.line->col2);
+    }
 
     // Caption labels label_1 .. label_18, down each column in turn.
     for (int c = 0; c < kColumns; ++c) {
@@ -100,8 +107,9 @@ void define_controls(const TableForm& form, frame::Form& open) {
             const Cell& cell = form.columns[c].cells[row];
             tk::add_text_box(w, box(c, row), form.columns[c].box_col,
                              form.tops.boxes + kRowStep * row, kBoxWidth);
-            tk::add_label(w, "label_" + std::to_string(kFields + kRows * c + row + 1), cell.unit_col,
-                          form.tops.labels + kRowStep * row, cell.unit, cell.unit_width);
+            tk::add_label(w, "label_" + std::to_string(kFields + kRows * c + row + 1),
+                          cell.unit_col, form.tops.labels + kRowStep * row, cell.unit,
+                          cell.unit_width);
         }
     }
 }

@@ -28,7 +28,7 @@ struct CheckBox {
 struct Cell {
     std::string caption;  // "V1:"
     int caption_width = 0;
-    std::string unit;     // "V"
+    std::string unit;  // "V"
     int unit_col = 0;
     int unit_width = 0;
 };
@@ -81,8 +81,8 @@ struct TableForm {
     Calculation calculation;
     std::optional<std::string> report_answer;  // none: "&Report" does nothing
     tk::HelpWindow help;
-    std::string file;     // "OhmsLaw.txt"
-    std::string surplus;  // shown once per surplus field of a loaded record
+    std::string file;             // "OhmsLaw.txt"
+    std::string surplus;          // shown once per surplus field of a loaded record
     frame::ProcedureNames names;  // OLCALC, GTOLDPNUM, KYPRCOL, OLNAV, OLLOAD, ...
     std::string clear_name;       // OLCLEAR, the row clear buttons' procedure
 };

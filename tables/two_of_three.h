@@ -41,7 +41,7 @@ struct RowKind {
 };
 
 struct Calculation {
-    std::array<Mode, 3> modes;          // mode 1, 2, 3, tested in this order
+    std::array<Mode, 3> modes;  // mode 1, 2, 3, tested in this order
     std::vector<RowKind> kinds;
     std::array<int, kRows> kind_of_row;  // index into kinds
 };

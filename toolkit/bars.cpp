@@ -126,9 +126,7 @@ void add_status_bar(std::string_view window, std::string_view name, std::vector<
         auto* label = new QLabel(bar);
         label->setTextFormat(Qt::PlainText);
         switch (part.kind) {
-            case StatusPart::Kind::Text:
-                label->setText(detail::qt_text(part.text));
-                break;
+            case StatusPart::Kind::Text: label->setText(detail::qt_text(part.text)); break;
             case StatusPart::Kind::Date:
                 label->setText(detail::qt_text(date_text()));  // taken once
                 break;

@@ -18,9 +18,12 @@ QString qt_date_format(const std::string& format) {
     QString converted;
     for (char c : format) {
         switch (c) {
-            case 'm': case 'M': converted += QLatin1Char('M'); break;
-            case 'd': case 'D': converted += QLatin1Char('d'); break;
-            case 'y': case 'Y': converted += QLatin1Char('y'); break;
+            case 'm':
+            case 'M': converted += QLatin1Char('M'); break;
+            case 'd':
+            case 'D': converted += QLatin1Char('d'); break;
+            case 'y':
+            case 'Y': converted += QLatin1Char('y'); break;
             case '\'': converted += QStringLiteral("''"); break;
             default:  // everything else stands for itself
                 converted += QLatin1Char('\'');

@@ -28,8 +28,8 @@ void draw_line(std::string_view window, int row1, int col1, int row2, int col2, 
     add_shape(window, {detail::Shape::Kind::Line, row1, col1, row2, col2, pen_width, pen, {}});
 }
 
-void draw_rectangle(std::string_view window, int row1, int col1, int row2, int col2,
-                    int pen_width, Colour pen, std::optional<Colour> fill) {
+void draw_rectangle(std::string_view window, int row1, int col1, int row2, int col2, int pen_width,
+                    Colour pen, std::optional<Colour> fill) {
     add_shape(window,
               {detail::Shape::Kind::Rectangle, row1, col1, row2, col2, pen_width, pen, fill});
 }
@@ -68,15 +68,9 @@ void paint_shapes(QPainter& painter, const WindowRecord& record) {
         const QPoint to(shape.col2, shape.row2);
         const QRect box(from, QSize(to.x() - from.x(), to.y() - from.y()));
         switch (shape.kind) {
-            case Shape::Kind::Line:
-                painter.drawLine(from, to);
-                break;
-            case Shape::Kind::Rectangle:
-                painter.drawRect(box);
-                break;
-            case Shape::Kind::Ellipse:
-                painter.drawEllipse(box);
-                break;
+            case Shape::Kind::Line: painter.drawLine(from, to); break;
+            case Shape::Kind::Rectangle: painter.drawRect(box); break;
+            case Shape::Kind::Ellipse: painter.drawEllipse(box); break;
         }
     }
     painter.restore();

@@ -129,7 +129,8 @@ void variables_block(QTextStream& out) {
 }
 
 // One entry of the log, everything in it escaped.
-QString entry_html(const std::string& message, const std::string& chain, const std::string& details) {
+QString entry_html(const std::string& message, const std::string& chain,
+                   const std::string& details) {
     QString entry;
     QTextStream out(&entry);
     QString program = QCoreApplication::instance() != nullptr
@@ -141,13 +142,14 @@ QString entry_html(const std::string& message, const std::string& chain, const s
     row(out, "Error", detail::qt_text(message));
     row(out, "Chain of callers", detail::qt_text(chain));
     out << "</table>\n<h3>System</h3>\n<table>\n";
-    row(out, "Operating system", QSysInfo::prettyProductName() + " (" +
-                                     QSysInfo::kernelType() + " " + QSysInfo::kernelVersion() +
-                                     ", " + QSysInfo::currentCpuArchitecture() + ")");
+    row(out, "Operating system",
+        QSysInfo::prettyProductName() + " (" + QSysInfo::kernelType() + " " +
+            QSysInfo::kernelVersion() + ", " + QSysInfo::currentCpuArchitecture() + ")");
     row(out, "Qt version", QString(qVersion()));
-    row(out, "Platform", qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr
-                             ? QGuiApplication::platformName()
-                             : QString("none"));
+    row(out, "Platform",
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr
+            ? QGuiApplication::platformName()
+            : QString("none"));
     row(out, "Screen", screen_text());
     out << "</table>\n<h3>Settings</h3>\n<table>\n";
     row(out, "Date format", detail::qt_text(date_format()));
@@ -255,7 +257,8 @@ void detail::fatal_exception(std::string_view message, std::string_view type) {
         int status = 0;
         std::unique_ptr<char, void (*)(void*)> readable(
             abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), std::free);
-        details += "; its type is " + (status == 0 && readable ? std::string(readable.get()) : mangled);
+        details +=
+            "; its type is " + (status == 0 && readable ? std::string(readable.get()) : mangled);
     }
     details += ".";
     report(message, details);

@@ -73,8 +73,6 @@ void info_box(std::string_view text) {
     show_message({MessageKind::Information, "Information", std::string(text)});
 }
 
-void plain_box(std::string_view text) {
-    show_message({MessageKind::Plain, "", std::string(text)});
-}
+void plain_box(std::string_view text) { show_message({MessageKind::Plain, "", std::string(text)}); }
 
 }  // namespace voltara::tk

@@ -68,8 +68,7 @@ QWidget& control_widget(std::string_view window, std::string_view control) {
     WindowRecord& record = window_record(window);
     auto it = record.controls.find(fold(control));
     if (it == record.controls.end() || it->second.isNull()) {
-        fatal_error("The window " + record.name + " has no control named " +
-                    std::string(control));
+        fatal_error("The window " + record.name + " has no control named " + std::string(control));
     }
     return *it->second;
 }
@@ -87,9 +86,7 @@ WindowRecord& create_window_record(std::string_view name, WindowKind kind) {
     return ref;
 }
 
-void erase_window_record(const WindowRecord& record) {
-    records().erase(fold(record.name));
-}
+void erase_window_record(const WindowRecord& record) { records().erase(fold(record.name)); }
 
 WindowRecord* main_window_record() {
     for (auto& [key, record] : records()) {

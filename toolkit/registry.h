@@ -45,7 +45,7 @@ struct WindowRecord {
     std::vector<std::string> control_order;             // folded names, creation order
     std::vector<Shape> shapes;                          // in the order drawn
     std::vector<HotKey> hot_keys;
-    QEventLoop* loop = nullptr;  // the activation's nested loop, while it runs
+    QEventLoop* loop = nullptr;   // the activation's nested loop, while it runs
     VariablesProvider variables;  // the working state for the fatal-error report
 };
 
@@ -82,7 +82,7 @@ T& control_as(std::string_view window, std::string_view control) {
 
 // Hooks between the window and the controls.
 void paint_shapes(QPainter& painter, const WindowRecord& record);  // drawing.cpp
-void place_bars(WindowRecord& record);       // tool bar on top, status bar at the bottom
+void place_bars(WindowRecord& record);           // tool bar on top, status bar at the bottom
 void apply_initial_focus(WindowRecord& record);  // at activation
 
 }  // namespace voltara::tk::detail

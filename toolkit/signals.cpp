@@ -36,8 +36,8 @@ void on_signal(int number) {
 }
 
 void watch_pipe() {
-    auto* notifier = new QSocketNotifier(signal_pipe[0], QSocketNotifier::Read,
-                                         QCoreApplication::instance());
+    auto* notifier =
+        new QSocketNotifier(signal_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         unsigned char byte = 0;
         if (read(signal_pipe[0], &byte, 1) == 1) end_program(0);

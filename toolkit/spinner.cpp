@@ -24,8 +24,8 @@ namespace {
 // they begin.
 class SpinnerStyle : public QProxyStyle {
 public:
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
-                         SubControl part, const QWidget* widget) const override {
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
         QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
         if (control != CC_SpinBox || option == nullptr || !rect.isValid()) return rect;
         const int arrows_left = option->rect.right() + 1 - kSpinnerArrowWidth;
@@ -35,11 +35,8 @@ public:
                 rect.setLeft(arrows_left);
                 rect.setRight(std::max(rect.right(), arrows_left));
                 break;
-            case SC_SpinBoxEditField:
-                rect.setRight(std::max(rect.left(), arrows_left - 1));
-                break;
-            default:
-                break;
+            case SC_SpinBoxEditField: rect.setRight(std::max(rect.left(), arrows_left - 1)); break;
+            default: break;
         }
         return rect;
     }

@@ -22,7 +22,9 @@ bool& insert_toggle() {
 }
 
 // A blank as the notation skips it.
-bool is_blank(QChar c) { return c.unicode() < 0x80 && voltara::is_blank(static_cast<char>(c.unicode())); }
+bool is_blank(QChar c) {
+    return c.unicode() < 0x80 && voltara::is_blank(static_cast<char>(c.unicode()));
+}
 
 // A typed letter or digit, without Ctrl, Alt or Meta: the keys that overwrite.
 bool overwriting_key(const QKeyEvent& event) {
@@ -124,10 +126,8 @@ void TextBox::focusInEvent(QFocusEvent* event) {
     switch (event->reason()) {
         case Qt::MouseFocusReason:         // the click places the caret
         case Qt::ActiveWindowFocusReason:  // back to the window: keep the selection it had
-        case Qt::PopupFocusReason:
-            break;
-        default:
-            selectAll();
+        case Qt::PopupFocusReason: break;
+        default: selectAll();
     }
 }
 

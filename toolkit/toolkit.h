@@ -34,8 +34,8 @@ enum class WindowKind {
 // clamped to the screen width and the work-area height. Controls, menus, hot
 // keys and drawings defined on it until end_definition() belong to it; while it
 // is being defined no change procedure runs.
-void define_window(std::string_view name, std::string_view title, int x, int y,
-                   int outer_width, int outer_height, WindowKind kind);
+void define_window(std::string_view name, std::string_view title, int x, int y, int outer_width,
+                   int outer_height, WindowKind kind);
 
 // The window is complete: from now on value changes run their procedures.
 void end_definition(std::string_view window);
@@ -155,8 +155,8 @@ struct Colour {
 inline constexpr Colour kBlack{0, 0, 0};
 inline constexpr Colour kWhite{255, 255, 255};
 
-void draw_line(std::string_view window, int row1, int col1, int row2, int col2,
-               int pen_width = 1, Colour pen = kBlack);
+void draw_line(std::string_view window, int row1, int col1, int row2, int col2, int pen_width = 1,
+               Colour pen = kBlack);
 // Rectangle and ellipse take their top-left and bottom-right corners (the
 // ellipse is inscribed in that box), with an optional solid fill.
 void draw_rectangle(std::string_view window, int row1, int col1, int row2, int col2,

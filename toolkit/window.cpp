@@ -31,8 +31,8 @@ Qt::WindowFlags flags_for(WindowKind kind) {
         return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     }
-    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-           Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
 }
 
 // Screen width and work-area height of the primary screen.
@@ -217,8 +217,8 @@ namespace voltara::tk {
 using detail::WindowRecord;
 using detail::WindowWidget;
 
-void define_window(std::string_view name, std::string_view title, int x, int y,
-                   int outer_width, int outer_height, WindowKind kind) {
+void define_window(std::string_view name, std::string_view title, int x, int y, int outer_width,
+                   int outer_height, WindowKind kind) {
     QWidget* parent = nullptr;
     if (kind == WindowKind::Modal) {
         if (WindowRecord* main = detail::main_window_record()) parent = main->widget.data();
@@ -234,9 +234,7 @@ void define_window(std::string_view name, std::string_view title, int x, int y,
     widget->set_outer_geometry(QRect(x, y, outer.width, outer.height));
 }
 
-void end_definition(std::string_view window) {
-    detail::window_record(window).defining = false;
-}
+void end_definition(std::string_view window) { detail::window_record(window).defining = false; }
 
 void centre(std::string_view window) {
     WindowWidget& widget = detail::widget_of(detail::window_record(window));
@@ -292,7 +290,9 @@ void release(std::string_view window) {
 void discard_window(std::string_view window) {
     WindowRecord* record = detail::find_window_record(window);
     if (record == nullptr) return;
-    if (record->loop != nullptr) fatal_error("The active window " + record->name + " cannot be discarded");
+    if (record->loop != nullptr) {
+        fatal_error("The active window " + record->name + " cannot be discarded");
+    }
     QWidget* widget = record->widget.data();
     detail::erase_window_record(*record);
     delete widget;

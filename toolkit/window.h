@@ -48,7 +48,10 @@ public:
     // is running now (if any) has returned to that loop.
     void close_when_returned();
     // The length of the chain of callers when the activation began.
-    void set_activation_depth(std::size_t depth) { activation_depth_ = depth; activated_ = true; }
+    void set_activation_depth(std::size_t depth) {
+        activation_depth_ = depth;
+        activated_ = true;
+    }
     bool closed() const { return closed_; }
 
     // Hide and show again with the same place, size and maximised state.

@@ -15,15 +15,16 @@
 #include <cstring>
 #include <memory>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const bool menu_bar = argc > 1 && std::strcmp(argv[1], "--menu-bar") == 0;
     std::unique_ptr<QWidget> window;
     if (menu_bar) {
         auto main_window = std::make_unique<QMainWindow>();
         for (const char* caption : {"Passives", "LC Applications", "Actives", "Help", "eXit"}) {
-            main_window->menuBar()->addMenu(QString::fromLatin1(caption))->addAction(QStringLiteral("Item"));
+            main_window->menuBar()
+                ->addMenu(QString::fromLatin1(caption))
+                ->addAction(QStringLiteral("Item"));
         }
         window = std::move(main_window);
     } else {

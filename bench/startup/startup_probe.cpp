@@ -28,8 +28,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string window_title(Display* display, Window window)
-{
+std::string window_title(Display* display, Window window) {
     const Atom net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     Atom type = None;
@@ -54,8 +53,7 @@ std::string window_title(Display* display, Window window)
     return title;
 }
 
-void end_child(pid_t pid, rusage& usage)
-{
+void end_child(pid_t pid, rusage& usage) {
     int status = 0;
     kill(pid, SIGTERM);
     for (int i = 0; i < 200; ++i) {
@@ -70,8 +68,7 @@ void end_child(pid_t pid, rusage& usage)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr, "usage: %s TITLE SETTLE_MS PROGRAM [ARGS...]\n", argv[0]);
         return 2;

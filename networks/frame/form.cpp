@@ -33,7 +33,9 @@ tk::Procedure Form::procedure(const std::string& name, FormProcedure body) {
     return {name, [this, body = std::move(body)] { body(*this); }};
 }
 
-tk::Procedure Form::calculate() { return procedure(description_.names.calculate, description_.calculate); }
+tk::Procedure Form::calculate() {
+    return procedure(description_.names.calculate, description_.calculate);
+}
 
 void Form::open() {
     const Description& form = description_;
@@ -52,9 +54,10 @@ void Form::open() {
 
     // Up runs the key procedure with direction 1, Down with direction 2.
     for (const auto& [key, direction] : {std::pair{tk::kKeyUp, 1}, std::pair{tk::kKeyDown, 2}}) {
-        tk::add_hot_key(window, tk::Modifier::None, key, {names.key, [this, direction] {
-                            step(description_, direction, state_.position, state_.last_position);
-                        }});
+        tk::add_hot_key(window, tk::Modifier::None, key,
+                        {names.key, [this, direction] {
+                             step(description_, direction, state_.position, state_.last_position);
+                         }});
     }
 
     if (form.spinner_col) {
@@ -66,9 +69,10 @@ void Form::open() {
         spinner.minimum = 0;
         spinner.maximum = kMostDecimals;
         spinner.tooltip = "Range 0 - 12";
-        tk::add_spinner(window, kDecimalsSpinner, spinner, {names.decimals, [this] {
-                            state_.decimals = tk::get_value(description_.window, kDecimalsSpinner);
-                        }});
+        tk::add_spinner(window, kDecimalsSpinner, spinner,
+                        {names.decimals, [this] {
+                             state_.decimals = tk::get_value(description_.window, kDecimalsSpinner);
+                         }});
     }
 
     using Part = tk::StatusPart::Kind;
@@ -83,13 +87,18 @@ void Form::open() {
     tk::add_tool_bar(
         window, "ToolBar_1",
         {
-            {"BtnLoad", "&Load", {names.load, [this] { load(description_.window, description_.record); }}},
-            {"BtnReport", "&Report",
+            {"BtnLoad",
+             "&Load",
+             {names.load, [this] { load(description_.window, description_.record); }}},
+            {"BtnReport",
+             "&Report",
              {names.report,
               [this] {
                   if (description_.report_answer) tk::plain_box(*description_.report_answer);
               }}},
-            {"BtnSave", "&Save", {names.save, [this] { save(description_.window, description_.record); }}},
+            {"BtnSave",
+             "&Save",
+             {names.save, [this] { save(description_.window, description_.record); }}},
             {form.help_button, "&Help", {names.help, [this] { tk::show_help(description_.help); }}},
             {"BtnExit", "e&Xit", {names.exit, [this] { tk::release(description_.window); }}},
         });

@@ -37,13 +37,15 @@ LoadPlan plan_load(const RecordLayout& layout, std::string_view bytes) {
     const std::size_t field_count = text_count + (layout.decimals ? 1 : 0);
 
     LoadPlan plan;
-    for (std::size_t k = 0; k < fields.size() && k < text_count; ++k) plan.texts.push_back(fields[k]);
+    for (std::size_t k = 0; k < fields.size() && k < text_count; ++k) {
+        plan.texts.push_back(fields[k]);
+    }
     if (layout.decimals && fields.size() > text_count) {
         plan.decimals = decimal_prefix_value(fields[text_count]);
     }
     if (fields.size() > field_count) {
-        plan.surplus = static_cast<int>(std::min<std::size_t>(fields.size() - field_count,
-                                                              kMaxSurplusMessages));
+        plan.surplus = static_cast<int>(
+            std::min<std::size_t>(fields.size() - field_count, kMaxSurplusMessages));
     }
     return plan;
 }

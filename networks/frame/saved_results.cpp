@@ -58,12 +58,11 @@ bool write_atomically(const RecordLayout& layout, const std::string& bytes) {
     // failure the commit would not notice.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     const auto size = static_cast<qint64>(bytes.size());
-    const bool written =
-        file.write(bytes.data(), size) == size &&
-        (!replaces || keep_mode(file.handle(), old)) &&
-        // The commit syncs too but ignores a failure, and would then put a
-        // record that never reached the disk in place of the old one.
-        file.flush() && ::fsync(file.handle()) == 0;
+    const bool written = file.write(bytes.data(), size) == size &&
+                         (!replaces || keep_mode(file.handle(), old)) &&
+                         // The commit syncs too but ignores a failure, and would then put a
+                         // record that never reached the disk in place of the old one.
+                         file.flush() && ::fsync(file.handle()) == 0;
     if (!written) {
         file.cancelWriting();
         return false;
@@ -134,7 +133,8 @@ void save(const std::string& window, const RecordLayout& layout) {
     // The record holds single bytes: any other character would be saved as
     // "?".
     if (!latin1) {
-        tk::plain_box(refused_save_message(layout.file, "a field holds a character outside Latin-1"));
+        tk::plain_box(
+            refused_save_message(layout.file, "a field holds a character outside Latin-1"));
         return;
     }
     std::optional<int> decimals;
@@ -143,8 +143,9 @@ void save(const std::string& window, const RecordLayout& layout) {
     // A load reads no further than the bound: a longer record would come back
     // without its end.
     if (record.size() > kMaxRecordBytes) {
-        tk::plain_box(refused_save_message(
-            layout.file, "the record is longer than " + std::to_string(kMaxRecordBytes) + " bytes"));
+        tk::plain_box(refused_save_message(layout.file, "the record is longer than " +
+                                                            std::to_string(kMaxRecordBytes) +
+                                                            " bytes"));
         return;
     }
 

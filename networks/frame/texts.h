@@ -24,7 +24,9 @@ inline std::string refused_save_message(const std::string& file, const std::stri
 // Shown once per surplus field of a loaded record: the network forms say the
 // one, the other forms the other.
 inline constexpr const char* kLoadingError = "Loading error";
-inline std::string error_loading_message(const std::string& file) { return "Error loading " + file; }
+inline std::string error_loading_message(const std::string& file) {
+    return "Error loading " + file;
+}
 
 // Shown after a Calculate that met a text it cannot read (the network and
 // table forms).

@@ -22,21 +22,19 @@ std::optional<Texts> shown(const Entries& entries, int decimals = 1) {
     const std::optional<Stage> stage = calculate(entries);
     if (!stage) return std::nullopt;
     const StageTexts t = texts(*stage, 16, decimals);
-    return Texts{{"vcc", t.vcc}, {"ic", t.ic},   {"hfe", t.hfe}, {"bcr", t.bcr},
-                 {"ve", t.ve},   {"vc", t.vc},   {"ib", t.ib},   {"ie", t.ie},
-                 {"re", t.re},   {"rc", t.rc},   {"rb1", t.rb1}, {"rb2", t.rb2}};
+    return Texts{{"vcc", t.vcc}, {"ic", t.ic}, {"hfe", t.hfe}, {"bcr", t.bcr},
+                 {"ve", t.ve},   {"vc", t.vc}, {"ib", t.ib},   {"ie", t.ie},
+                 {"re", t.re},   {"rc", t.rc}, {"rb1", t.rb1}, {"rb2", t.rb2}};
 }
 
 // The worked example: supply 12, collector current 1m, gain 100.
 const Entries kExample{"12", "1m", "100", "", ""};
 const Texts kExampleTexts{
-    {"vcc", "12V0"}, {"ic", "1m0"},  {"hfe", "100.0"}, {"bcr", "10.0"},
-    {"ve", "1V8"},   {"vc", "6V9"},  {"ib", "10u0"},   {"ie", "1m01"},
-    {"re", "1K8"},   {"rc", "5K1"},  {"rb1", "95K0"},  {"rb2", "27K8"},
+    {"vcc", "12V0"}, {"ic", "1m0"}, {"hfe", "100.0"}, {"bcr", "10.0"},
+    {"ve", "1V8"},   {"vc", "6V9"}, {"ib", "10u0"},   {"ie", "1m01"},
+    {"re", "1K8"},   {"rc", "5K1"}, {"rb1", "95K0"},  {"rb2", "27K8"},
 };
-TEST(BiasCalc, WorkedExample) {
-    EXPECT_EQ(shown(kExample), kExampleTexts);
-}
+TEST(BiasCalc, WorkedExample) { EXPECT_EQ(shown(kExample), kExampleTexts); }
 
 // The quantities themselves, before any rounding by the formatters.
 TEST(BiasCalc, WorkedExampleValues) {
@@ -60,14 +58,14 @@ TEST(BiasCalc, RewrittenEntriesGiveTheSameTexts) {
 
 TEST(BiasCalc, UnreadableEntriesFail) {
     const std::vector<Entries> bad{
-        {"", "1m", "100", "", ""},      // supply missing, the rest valid
-        {" ", "1m", "100", "", ""},     // a blank is text, but not a voltage
-        {"12 ", "1m", "100", "", ""},   // trailing blank
-        {"-12", "1m", "100", "", ""},   // sign
-        {"12", "1M2m", "100", "", ""},  // two multiplier letters
-        {"12", "1V", "100", "", ""},    // a voltage letter in a current
-        {"12", "1m", "100", "", "1,2"}, // comma in the emitter voltage
-        {"12", "1m", "100", "", " "},   // a blank emitter voltage is not empty
+        {"", "1m", "100", "", ""},       // supply missing, the rest valid
+        {" ", "1m", "100", "", ""},      // a blank is text, but not a voltage
+        {"12 ", "1m", "100", "", ""},    // trailing blank
+        {"-12", "1m", "100", "", ""},    // sign
+        {"12", "1M2m", "100", "", ""},   // two multiplier letters
+        {"12", "1V", "100", "", ""},     // a voltage letter in a current
+        {"12", "1m", "100", "", "1,2"},  // comma in the emitter voltage
+        {"12", "1m", "100", "", " "},    // a blank emitter voltage is not empty
     };
     for (const auto& e : bad) {
         EXPECT_FALSE(calculate(e)) << "'" << e.vcc << "' '" << e.ic << "' '" << e.ve << "'";
@@ -101,22 +99,29 @@ INSTANTIATE_TEST_SUITE_P(
         // No collector current: every quotient by a zero current is 0.
         Case{"empty current",
              {"12", "", "100", "", ""},
-             {{"ic", "0A0"}, {"ib", "0A0"}, {"ie", "0A00"},
-              {"re", "0R0"}, {"rc", "0R0"}, {"rb1", "0R0"},
+             {{"ic", "0A0"},
+              {"ib", "0A0"},
+              {"ie", "0A00"},
+              {"re", "0R0"},
+              {"rc", "0R0"},
+              {"rb1", "0R0"},
               {"rb2", "0R0"}}},
         Case{"gain 0",
              {"12", "1m", "0", "", ""},
-             {{"ib", "0A0"}, {"ie", "1m00"}, {"rb1", "0R0"},
-              {"rb2", "0R0"}, {"hfe", "0.0"}}},
+             {{"ib", "0A0"}, {"ie", "1m00"}, {"rb1", "0R0"}, {"rb2", "0R0"}, {"hfe", "0.0"}}},
         // A negative gain is taken: negative base current and divider.
-        Case{"gain -100",
-             {"12", "1m", "-100", "", ""},
-             {{"ib", "0m0"}, {"ie", "990u00"}, {"rb1", kStars},
-              {"rb2", kStars}, {"hfe", "-100.0"}}},
+        Case{
+            "gain -100",
+            {"12", "1m", "-100", "", ""},
+            {{"ib", "0m0"}, {"ie", "990u00"}, {"rb1", kStars}, {"rb2", kStars}, {"hfe", "-100.0"}}},
         Case{"gain takes no multiplier letter",
              {"12", "1m", "1K", "", ""},
-             {{"ib", "1m0"}, {"ie", "2m00"}, {"re", "900R0"},
-              {"rb1", "950R0"}, {"rb2", "277R8"}, {"hfe", "1.0"}}},
+             {{"ib", "1m0"},
+              {"ie", "2m00"},
+              {"re", "900R0"},
+              {"rb1", "950R0"},
+              {"rb2", "277R8"},
+              {"hfe", "1.0"}}},
         // Ratio 1: the divider current equals the base current, R2 divides by 0.
         Case{"ratio 1",
              {"12", "1m", "100", "1", ""},
@@ -127,14 +132,22 @@ INSTANTIATE_TEST_SUITE_P(
              {{"rb1", "0R0"}, {"rb2", kStars}, {"bcr", "0.0"}}},
         Case{"emitter 1V2, ratio 20",
              {"12", "1m", "100", "20", "1V2"},
-             {{"ve", "1V2"}, {"vc", "6V6"}, {"re", "1K2"},
-              {"rc", "5K4"}, {"rb1", "50K5"}, {"rb2", "10K0"},
+             {{"ve", "1V2"},
+              {"vc", "6V6"},
+              {"re", "1K2"},
+              {"rc", "5K4"},
+              {"rb1", "50K5"},
+              {"rb2", "10K0"},
               {"bcr", "20.0"}}},
         // An emitter voltage of 0 is given, not defaulted.
         Case{"emitter 0",
              {"12", "1m", "100", "", "0"},
-             {{"ve", "0V0"}, {"vc", "6V0"}, {"re", "0R0"},
-              {"rc", "6K0"}, {"rb1", "113K0"}, {"rb2", "7K8"}}}),
+             {{"ve", "0V0"},
+              {"vc", "6V0"},
+              {"re", "0R0"},
+              {"rc", "6K0"},
+              {"rb1", "113K0"},
+              {"rb2", "7K8"}}}),
     voltara::testing::NamedByWhat{});
 
 // A gain that is empty or does not begin with a number reads 0, as a gain of

@@ -113,8 +113,8 @@ TEST_F(BiasForm, TabOrderFollowsTheLayout) {
     with_form(kBias, [&] {
         control(kForm, "BtnCalculate")->setFocus();
         const std::vector<std::string> order{
-            "BtnClear",   "TBox_RB1",    "TBox_RB2",   "TBox_Re",     "TBox_Rc",
-            "TBox_Ib",    "TBox_Ie",     "TBox_Vc",    "TBox_Vcc",    "TBoxEnt_Vcc",
+            "BtnClear",   "TBox_RB1",    "TBox_RB2",    "TBox_Re",   "TBox_Rc",
+            "TBox_Ib",    "TBox_Ie",     "TBox_Vc",     "TBox_Vcc",  "TBoxEnt_Vcc",
             "TboxEnt_Ic", "TboxEnt_Hfe", "TboxEnt_bcr", "TboxEnt_Ve"};
         for (const auto& name : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -263,9 +263,7 @@ TEST_F(BiasForm, KeyProcedureWorksOnThePositionItIsGiven) {
 }
 
 TEST_F(BiasForm, ReportAnswersNotYetCoded) {
-    with_form(kBias, [&] {
-        click("BtnReport");
-    });
+    with_form(kBias, [&] { click("BtnReport"); });
     ASSERT_EQ(presenter.messages.size(), 1u);
     EXPECT_EQ(presenter.messages[0].text, "Report not yet coded");
     EXPECT_EQ(presenter.messages[0].kind, tk::MessageKind::Plain);

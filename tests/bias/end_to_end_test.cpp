@@ -30,17 +30,18 @@ TEST_P(FromTheMainMenu, BipolarBiasOpensTheFormAndTheMainWindowComesBack) {
     ASSERT_NE(item, nullptr);
 
     bool main_hidden = false;
-    with_form(kBias, [&] { item->trigger(); },
-              [&] {
-                  main_hidden = !main->isVisible();
-                  worked_example(*this);
-                  EXPECT_EQ(texts(*this), kExampleTexts);
-                  if (by_close_box) {
-                      window(kForm)->close();
-                  } else {
-                      click("BtnExit");
-                  }
-              });
+    with_form(
+        kBias, [&] { item->trigger(); },
+        [&] {
+            main_hidden = !main->isVisible();
+            worked_example(*this);
+            EXPECT_EQ(texts(*this), kExampleTexts);
+            if (by_close_box) {
+                window(kForm)->close();
+            } else {
+                click("BtnExit");
+            }
+        });
     EXPECT_TRUE(main_hidden);
     EXPECT_FALSE(tk::window_exists(kForm));
     EXPECT_TRUE(main->isVisible());

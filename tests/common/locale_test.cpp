@@ -14,8 +14,7 @@ using namespace voltara;
 
 namespace {
 
-std::vector<std::string> sample_texts()
-{
+std::vector<std::string> sample_texts() {
     std::vector<std::string> out;
     for (double x : {4.7, 0.015, -9.996, 1234.5678, 8.575, 1e-13, 3.3e6}) {
         out.push_back(fixed_width_text(x, 16, 2));
@@ -29,8 +28,7 @@ std::vector<std::string> sample_texts()
     return out;
 }
 
-std::vector<double> sample_values(bool& valid)
-{
+std::vector<double> sample_values(bool& valid) {
     std::vector<double> out;
     for (const char* t : {"4.7", "-0.25", "1,5", "123456789.123456789", ".5"}) {
         out.push_back(decimal_prefix_value(t));
@@ -44,8 +42,7 @@ std::vector<double> sample_values(bool& valid)
 }
 
 // Switches to a decimal-comma locale, the system's or the one the build made.
-bool use_decimal_comma_locale()
-{
+bool use_decimal_comma_locale() {
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
         if (std::setlocale(LC_ALL, name) != nullptr) {
             return true;
@@ -61,8 +58,7 @@ struct RestoreCLocale {
     ~RestoreCLocale() { std::setlocale(LC_ALL, "C"); }
 };
 
-TEST(Locale, DecimalCommaChangesNothing)
-{
+TEST(Locale, DecimalCommaChangesNothing) {
     const RestoreCLocale restore;
     bool valid_c = true;
     const std::vector<std::string> texts_c = sample_texts();
@@ -87,4 +83,4 @@ TEST(Locale, DecimalCommaChangesNothing)
     EXPECT_EQ(texts_c[0], "            4.70");
 }
 
-} // namespace
+}  // namespace

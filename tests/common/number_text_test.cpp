@@ -16,25 +16,20 @@ using namespace voltara;
 namespace {
 
 // `text` right-aligned in a field of `width` blanks.
-std::string field(const std::string& text, int width)
-{
+std::string field(const std::string& text, int width) {
     return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
 
-std::string stars(int width)
-{
-    return std::string(static_cast<std::size_t>(width), '*');
-}
+std::string stars(int width) { return std::string(static_cast<std::size_t>(width), '*'); }
 
 struct FixedCase {
     double x;
     int width;
     int decimals;
-    std::string expected; // right-aligned to the width by the test
+    std::string expected;  // right-aligned to the width by the test
 };
 
-std::string fixed_case_name(const ::testing::TestParamInfo<FixedCase>& info)
-{
+std::string fixed_case_name(const ::testing::TestParamInfo<FixedCase>& info) {
     const FixedCase& c = info.param;
     return voltara::testing::number_name(c.x) + "_w" + std::to_string(c.width) + "_dp" +
            std::to_string(c.decimals);
@@ -42,11 +37,11 @@ std::string fixed_case_name(const ::testing::TestParamInfo<FixedCase>& info)
 
 class FixedWidthText : public ::testing::TestWithParam<FixedCase> {};
 
-TEST_P(FixedWidthText, WritesTheField)
-{
+TEST_P(FixedWidthText, WritesTheField) {
     const FixedCase& c = GetParam();
-    const std::string expected =
-        c.expected.size() == static_cast<std::size_t>(c.width) ? c.expected : field(c.expected, c.width);
+    const std::string expected = c.expected.size() == static_cast<std::size_t>(c.width)
+                                     ? c.expected
+                                     : field(c.expected, c.width);
     EXPECT_EQ(fixed_width_text(c.x, c.width, c.decimals), expected)
         << "x=" << c.x << " width=" << c.width << " decimals=" << c.decimals;
 }
@@ -56,75 +51,71 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Layout, FixedWidthText,
-    ::testing::Values(
-        FixedCase{4.7, 16, 2, "4.70"}, FixedCase{0.5, 16, 2, "0.50"},
-        FixedCase{-0.5, 16, 2, "-0.50"}, FixedCase{0.0, 16, 2, "0.00"},
-        FixedCase{0.0, 16, 0, "0"}, FixedCase{4700.0, 16, 0, "4700"},
-        FixedCase{0.25, 16, 12, "0.250000000000"},
-        // width 1 ignores the decimals
-        FixedCase{3.0, 1, 0, "3"}, FixedCase{3.0, 1, 2, "3"}, FixedCase{12.0, 1, 0, "*"},
-        FixedCase{0.5, 1, 5, "1"},
-        // no integer place left
-        FixedCase{1.0, 3, 2, "***"}, FixedCase{0.0, 2, 1, "**"},
-        // integer parts beyond 64 bits keep their exact digits
-        FixedCase{1e20, 25, 0, "100000000000000000000"},
-        FixedCase{1180591620717411303424.0, 30, 0, "1180591620717411303424"},
-        FixedCase{1180591620717411303424.0, 21, 0, stars(21)}),
+    ::testing::Values(FixedCase{4.7, 16, 2, "4.70"}, FixedCase{0.5, 16, 2, "0.50"},
+                      FixedCase{-0.5, 16, 2, "-0.50"}, FixedCase{0.0, 16, 2, "0.00"},
+                      FixedCase{0.0, 16, 0, "0"}, FixedCase{4700.0, 16, 0, "4700"},
+                      FixedCase{0.25, 16, 12, "0.250000000000"},
+                      // width 1 ignores the decimals
+                      FixedCase{3.0, 1, 0, "3"}, FixedCase{3.0, 1, 2, "3"},
+                      FixedCase{12.0, 1, 0, "*"}, FixedCase{0.5, 1, 5, "1"},
+                      // no integer place left
+                      FixedCase{1.0, 3, 2, "***"}, FixedCase{0.0, 2, 1, "**"},
+                      // integer parts beyond 64 bits keep their exact digits
+                      FixedCase{1e20, 25, 0, "100000000000000000000"},
+                      FixedCase{1180591620717411303424.0, 30, 0, "1180591620717411303424"},
+                      FixedCase{1180591620717411303424.0, 21, 0, stars(21)}),
     fixed_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Overflow, FixedWidthText,
-    ::testing::Values(
-        FixedCase{kInf, 16, 2, stars(16)}, FixedCase{-kInf, 16, 2, stars(16)},
-        FixedCase{kNaN, 16, 2, stars(16)}, FixedCase{kNaN, 1, 0, "*"},
-        FixedCase{12345678901234.0, 16, 2, stars(16)},
-        FixedCase{1234567890123.0, 16, 2, "1234567890123.00"},
-        FixedCase{-5e12, 16, 2, stars(16)},
-        FixedCase{-5e11, 16, 2, "-500000000000.00"},
-        FixedCase{999.9999999999995, 16, 12, stars(16)},
-        FixedCase{9.999, 5, 2, "10.00"}, FixedCase{99.999, 5, 2, "*****"},
-        FixedCase{-9.999, 5, 2, "*****"}, FixedCase{-9.99, 5, 2, "-9.99"}),
+    ::testing::Values(FixedCase{kInf, 16, 2, stars(16)}, FixedCase{-kInf, 16, 2, stars(16)},
+                      FixedCase{kNaN, 16, 2, stars(16)}, FixedCase{kNaN, 1, 0, "*"},
+                      FixedCase{12345678901234.0, 16, 2, stars(16)},
+                      FixedCase{1234567890123.0, 16, 2, "1234567890123.00"},
+                      FixedCase{-5e12, 16, 2, stars(16)},
+                      FixedCase{-5e11, 16, 2, "-500000000000.00"},
+                      FixedCase{999.9999999999995, 16, 12, stars(16)},
+                      FixedCase{9.999, 5, 2, "10.00"}, FixedCase{99.999, 5, 2, "*****"},
+                      FixedCase{-9.999, 5, 2, "*****"}, FixedCase{-9.99, 5, 2, "-9.99"}),
     fixed_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Rounding, FixedWidthText,
-    ::testing::Values(
-        FixedCase{999.999, 16, 2, "1000.00"}, FixedCase{-9.996, 16, 2, "-10.00"},
-        FixedCase{0.999, 16, 2, "1.00"}, FixedCase{1.124, 16, 2, "1.12"},
-        // exact ties round away from zero
-        FixedCase{1.125, 16, 2, "1.13"}, FixedCase{2.5, 16, 0, "3"},
-        FixedCase{0.5, 16, 0, "1"}, FixedCase{-2.5, 16, 0, "-3"},
-        // stored just below a tie: 4 then 9s up to the 16th significant
-        // digit and a 17th digit of 2 or more rounds up ...
-        FixedCase{8.575, 16, 2, "8.58"}, FixedCase{0.015, 16, 2, "0.02"},
-        FixedCase{12.345678901234492, 16, 12, "12.345678901235"},
-        FixedCase{123.45678901234542, 16, 12, "123.456789012346"},
-        // ... but not when the 17th digit is below 2 ...
-        FixedCase{8.165, 16, 2, "8.16"},
-        FixedCase{123.45678901234541, 16, 12, "123.456789012345"},
-        // ... nor when a 9 is missing before it ...
-        FixedCase{12.34567890123449, 16, 12, "12.345678901234"},
-        // ... nor beyond 15 significant digits shown (a wide field).
-        FixedCase{123456789012345.046875, 18, 1, "123456789012345.0"},
-        // ... nor when no significant digit is shown.
-        FixedCase{0.0049999999999999996, 16, 2, "0.00"},
-        FixedCase{0.0049999999999999996, 16, 3, "0.005"}),
+    ::testing::Values(FixedCase{999.999, 16, 2, "1000.00"}, FixedCase{-9.996, 16, 2, "-10.00"},
+                      FixedCase{0.999, 16, 2, "1.00"}, FixedCase{1.124, 16, 2, "1.12"},
+                      // exact ties round away from zero
+                      FixedCase{1.125, 16, 2, "1.13"}, FixedCase{2.5, 16, 0, "3"},
+                      FixedCase{0.5, 16, 0, "1"}, FixedCase{-2.5, 16, 0, "-3"},
+                      // stored just below a tie: 4 then 9s up to the 16th significant
+                      // digit and a 17th digit of 2 or more rounds up ...
+                      FixedCase{8.575, 16, 2, "8.58"}, FixedCase{0.015, 16, 2, "0.02"},
+                      FixedCase{12.345678901234492, 16, 12, "12.345678901235"},
+                      FixedCase{123.45678901234542, 16, 12, "123.456789012346"},
+                      // ... but not when the 17th digit is below 2 ...
+                      FixedCase{8.165, 16, 2, "8.16"},
+                      FixedCase{123.45678901234541, 16, 12, "123.456789012345"},
+                      // ... nor when a 9 is missing before it ...
+                      FixedCase{12.34567890123449, 16, 12, "12.345678901234"},
+                      // ... nor beyond 15 significant digits shown (a wide field).
+                      FixedCase{123456789012345.046875, 18, 1, "123456789012345.0"},
+                      // ... nor when no significant digit is shown.
+                      FixedCase{0.0049999999999999996, 16, 2, "0.00"},
+                      FixedCase{0.0049999999999999996, 16, 3, "0.005"}),
     fixed_case_name);
 
-INSTANTIATE_TEST_SUITE_P(
-    Sign, FixedWidthText,
-    ::testing::Values(
-        FixedCase{-0.004, 16, 2, "0.00"}, FixedCase{-0.005, 16, 2, "-0.01"},
-        FixedCase{-0.3, 16, 0, "0"}, FixedCase{-0.7, 16, 0, "-1"},
-        FixedCase{-0.0, 16, 2, "0.00"}, FixedCase{-3.0, 1, 0, "*"},
-        FixedCase{-3.0, 2, 0, "-3"}),
-    fixed_case_name);
+INSTANTIATE_TEST_SUITE_P(Sign, FixedWidthText,
+                         ::testing::Values(FixedCase{-0.004, 16, 2, "0.00"},
+                                           FixedCase{-0.005, 16, 2, "-0.01"},
+                                           FixedCase{-0.3, 16, 0, "0"},
+                                           FixedCase{-0.7, 16, 0, "-1"},
+                                           FixedCase{-0.0, 16, 2, "0.00"},
+                                           FixedCase{-3.0, 1, 0, "*"}, FixedCase{-3.0, 2, 0, "-3"}),
+                         fixed_case_name);
 
 // The exact decimal expansion of |x|, correctly rounded at `decimals`, laid
 // out by the field rules; empty when x lies too close to a rounding tie for
 // the exact expansion to decide (there the field follows its own rule).
-std::string exact_field(double x, int width, int decimals)
-{
+std::string exact_field(double x, int width, int decimals) {
     const int d = width == 1 ? 0 : decimals;
     char shown[400];
     std::snprintf(shown, sizeof shown, "%.*f", d, std::fabs(x));
@@ -144,7 +135,8 @@ std::string exact_field(double x, int width, int decimals)
         }
     }
     // Digits past the last place, as a fraction of one unit of that place.
-    const std::string tail_digits = std::string(expansion).substr(std::string(expansion).size() - 8);
+    const std::string tail_digits =
+        std::string(expansion).substr(std::string(expansion).size() - 8);
     const double tail = std::strtod(tail_digits.c_str(), nullptr) / 1e8;
     const double noise = std::max(1e-6, std::pow(10.0, d) * 4e-15);
     const double below = significant <= 15 ? std::pow(10.0, -(16 - significant)) : 0.0;
@@ -160,8 +152,7 @@ std::string exact_field(double x, int width, int decimals)
     return field(s, width);
 }
 
-TEST(FixedWidthTextProperty, MatchesTheExactExpansionAwayFromTies)
-{
+TEST(FixedWidthTextProperty, MatchesTheExactExpansionAwayFromTies) {
     std::mt19937_64 rng(20240601);
     std::uniform_real_distribution<double> mantissa(1.0, 10.0);
     std::uniform_int_distribution<int> exponent(-8, 16);
@@ -180,13 +171,13 @@ TEST(FixedWidthTextProperty, MatchesTheExactExpansionAwayFromTies)
             continue;
         }
         ++compared;
-        ASSERT_EQ(fixed_width_text(x, w, d), expected) << "x=" << x << " width=" << w << " decimals=" << d;
+        ASSERT_EQ(fixed_width_text(x, w, d), expected)
+            << "x=" << x << " width=" << w << " decimals=" << d;
     }
     EXPECT_GT(compared, 150000);
 }
 
-TEST(PlainIntegerText, RightAlignsInTenCharacters)
-{
+TEST(PlainIntegerText, RightAlignsInTenCharacters) {
     EXPECT_EQ(plain_integer_text(0), "         0");
     EXPECT_EQ(plain_integer_text(2), "         2");
     EXPECT_EQ(plain_integer_text(12), "        12");
@@ -198,8 +189,7 @@ TEST(PlainIntegerText, RightAlignsInTenCharacters)
     EXPECT_EQ(plain_integer_text(std::numeric_limits<long long>::min()), "**********");
 }
 
-TEST(PlainIntegerText, ReadsBackAsTheInteger)
-{
+TEST(PlainIntegerText, ReadsBackAsTheInteger) {
     for (int n = 0; n <= 12; ++n) {
         EXPECT_EQ(decimal_prefix_value(plain_integer_text(n)), n);
     }
@@ -212,8 +202,7 @@ struct PrefixCase {
 
 class DecimalPrefixValue : public ::testing::TestWithParam<PrefixCase> {};
 
-TEST_P(DecimalPrefixValue, ReadsTheLeadingNumber)
-{
+TEST_P(DecimalPrefixValue, ReadsTheLeadingNumber) {
     const PrefixCase& c = GetParam();
     EXPECT_EQ(decimal_prefix_value(c.text), c.expected) << '"' << c.text << '"';
 }
@@ -221,25 +210,22 @@ TEST_P(DecimalPrefixValue, ReadsTheLeadingNumber)
 INSTANTIATE_TEST_SUITE_P(
     Cases, DecimalPrefixValue,
     ::testing::Values(
-        PrefixCase{"", 0.0}, PrefixCase{"   ", 0.0}, PrefixCase{".", 0.0},
-        PrefixCase{"abc", 0.0}, PrefixCase{"-", 0.0}, PrefixCase{"+", 0.0},
-        PrefixCase{"4.7", 4.7}, PrefixCase{"1.5k", 1.5}, PrefixCase{"1a.23", 1.0},
-        PrefixCase{"1e3", 1.0}, PrefixCase{".5", 0.5}, PrefixCase{"5.", 5.0},
-        PrefixCase{"4.7.1", 4.7}, PrefixCase{"4K7", 4.0}, PrefixCase{"12 volts", 12.0},
-        PrefixCase{"\t3.25", 3.25}, PrefixCase{"\n7", 7.0}, PrefixCase{" \r\n\t 8", 8.0},
-        PrefixCase{"- 5", 0.0}, PrefixCase{"+5", 5.0}, PrefixCase{"-5", -5.0},
-        PrefixCase{"-0.25x", -0.25}, PrefixCase{"+-5", 0.0}, PrefixCase{"--5", 0.0},
-        PrefixCase{"1,5", 1.0}, PrefixCase{"0x10", 0.0}, PrefixCase{"\v5", 0.0},
-        PrefixCase{"000123.4500", 123.45}, PrefixCase{"0.1", 0.1},
+        PrefixCase{"", 0.0}, PrefixCase{"   ", 0.0}, PrefixCase{".", 0.0}, PrefixCase{"abc", 0.0},
+        PrefixCase{"-", 0.0}, PrefixCase{"+", 0.0}, PrefixCase{"4.7", 4.7}, PrefixCase{"1.5k", 1.5},
+        PrefixCase{"1a.23", 1.0}, PrefixCase{"1e3", 1.0}, PrefixCase{".5", 0.5},
+        PrefixCase{"5.", 5.0}, PrefixCase{"4.7.1", 4.7}, PrefixCase{"4K7", 4.0},
+        PrefixCase{"12 volts", 12.0}, PrefixCase{"\t3.25", 3.25}, PrefixCase{"\n7", 7.0},
+        PrefixCase{" \r\n\t 8", 8.0}, PrefixCase{"- 5", 0.0}, PrefixCase{"+5", 5.0},
+        PrefixCase{"-5", -5.0}, PrefixCase{"-0.25x", -0.25}, PrefixCase{"+-5", 0.0},
+        PrefixCase{"--5", 0.0}, PrefixCase{"1,5", 1.0}, PrefixCase{"0x10", 0.0},
+        PrefixCase{"\v5", 0.0}, PrefixCase{"000123.4500", 123.45}, PrefixCase{"0.1", 0.1},
         PrefixCase{"123456789012345678", 123456789012345678.0},
-        PrefixCase{"9007199254740993", 9007199254740992.0},
-        PrefixCase{"         2", 2.0}),
+        PrefixCase{"9007199254740993", 9007199254740992.0}, PrefixCase{"         2", 2.0}),
     [](const ::testing::TestParamInfo<PrefixCase>& info) {
         return voltara::testing::text_name(info.param.text);
     });
 
-TEST(DecimalPrefixValueProperty, NearestDoubleForUpToEighteenDigits)
-{
+TEST(DecimalPrefixValueProperty, NearestDoubleForUpToEighteenDigits) {
     // strtod in the "C" locale rounds correctly and serves as the reference.
     std::mt19937_64 rng(7);
     for (int i = 0; i < 100000; ++i) {
@@ -255,8 +241,7 @@ TEST(DecimalPrefixValueProperty, NearestDoubleForUpToEighteenDigits)
     }
 }
 
-TEST(DecimalPrefixValue, HandlesTenThousandDigits)
-{
+TEST(DecimalPrefixValue, HandlesTenThousandDigits) {
     const std::string nines(10000, '9');
     EXPECT_EQ(decimal_prefix_value(nines), std::numeric_limits<double>::infinity());
     EXPECT_EQ(decimal_prefix_value("-" + nines), -std::numeric_limits<double>::infinity());
@@ -274,8 +259,7 @@ TEST(DecimalPrefixValue, HandlesTenThousandDigits)
     EXPECT_EQ(decimal_prefix_value(zeros), 42.0);
 }
 
-TEST(StripLeadingBlanks, RemovesOnlyTheLeadingRun)
-{
+TEST(StripLeadingBlanks, RemovesOnlyTheLeadingRun) {
     EXPECT_EQ(strip_leading_blanks(""), "");
     EXPECT_EQ(strip_leading_blanks("    "), "");
     EXPECT_EQ(strip_leading_blanks(" \t\r\n"), "");
@@ -285,8 +269,7 @@ TEST(StripLeadingBlanks, RemovesOnlyTheLeadingRun)
     EXPECT_EQ(strip_leading_blanks("\v5"), "\v5");
 }
 
-TEST(ReplaceChar, ReplacesEveryByteExactly)
-{
+TEST(ReplaceChar, ReplacesEveryByteExactly) {
     EXPECT_EQ(replace_char("4K7", 'K', '.'), "4.7");
     EXPECT_EQ(replace_char("4k7", 'K', '.'), "4k7");
     EXPECT_EQ(replace_char("1.2.3", '.', 'M'), "1M2M3");
@@ -295,4 +278,4 @@ TEST(ReplaceChar, ReplacesEveryByteExactly)
     EXPECT_EQ(replace_char(std::string_view("a\0a", 3), 'a', 'b'), std::string("b\0b", 3));
 }
 
-} // namespace
+}  // namespace

@@ -25,24 +25,56 @@ struct Family {
 };
 
 const Family kFamilies[] = {
-    {"resistance", NUMTORES, RESTONUM,
-     {{'G', 1e9}, {'M', 1e6}, {'K', 1e3}, {'R', 1.0}, {'m', 1e-3}, {'u', 1e-6}, {'n', 1e-9}, {'p', 1e-12}}},
-    {"capacitance", NUMTOCAP, CAPTONUM,
+    {"resistance",
+     NUMTORES,
+     RESTONUM,
+     {{'G', 1e9},
+      {'M', 1e6},
+      {'K', 1e3},
+      {'R', 1.0},
+      {'m', 1e-3},
+      {'u', 1e-6},
+      {'n', 1e-9},
+      {'p', 1e-12}}},
+    {"capacitance",
+     NUMTOCAP,
+     CAPTONUM,
      {{'F', 1.0}, {'m', 1e-3}, {'u', 1e-6}, {'n', 1e-9}, {'p', 1e-12}, {'f', 1e-15}}},
-    {"inductance", NUMTOIND, INDTONUM,
+    {"inductance",
+     NUMTOIND,
+     INDTONUM,
      {{'K', 1e3}, {'H', 1.0}, {'m', 1e-3}, {'u', 1e-6}, {'n', 1e-9}, {'p', 1e-12}}},
-    {"frequency", NUMTOFREQ, FREQTONUM,
+    {"frequency",
+     NUMTOFREQ,
+     FREQTONUM,
      {{'T', 1e12}, {'G', 1e9}, {'M', 1e6}, {'K', 1e3}, {'H', 1.0}, {'m', 1e-3}}},
-    {"voltage", NUMTOVOLTS, VOLTSTONUM,
-     {{'G', 1e9}, {'M', 1e6}, {'K', 1e3}, {'V', 1.0}, {'m', 1e-3}, {'u', 1e-6}, {'n', 1e-9}, {'p', 1e-12}}},
-    {"current", NUMTOAMPS, AMPSTONUM,
-     {{'G', 1e9}, {'M', 1e6}, {'K', 1e3}, {'A', 1.0}, {'m', 1e-3}, {'u', 1e-6}, {'n', 1e-9}, {'p', 1e-12}}},
+    {"voltage",
+     NUMTOVOLTS,
+     VOLTSTONUM,
+     {{'G', 1e9},
+      {'M', 1e6},
+      {'K', 1e3},
+      {'V', 1.0},
+      {'m', 1e-3},
+      {'u', 1e-6},
+      {'n', 1e-9},
+      {'p', 1e-12}}},
+    {"current",
+     NUMTOAMPS,
+     AMPSTONUM,
+     {{'G', 1e9},
+      {'M', 1e6},
+      {'K', 1e3},
+      {'A', 1.0},
+      {'m', 1e-3},
+      {'u', 1e-6},
+      {'n', 1e-9},
+      {'p', 1e-12}}},
 };
 
 // The value a field shows: its digits read as a decimal ("C"-locale strtod,
 // correctly rounded) times the multiplier of its letter.
-double shown_value(const Family& family, const std::string& text)
-{
+double shown_value(const Family& family, const std::string& text) {
     std::string digits = text;
     char letter = 0;
     for (char& c : digits) {
@@ -59,8 +91,7 @@ double shown_value(const Family& family, const std::string& text)
     return std::strtod(digits.c_str(), nullptr) * it->second;
 }
 
-TEST(ReadBack, EveryFamilyReadsItsFieldsBackAsShown)
-{
+TEST(ReadBack, EveryFamilyReadsItsFieldsBackAsShown) {
     std::mt19937_64 rng(1234567);
     std::uniform_real_distribution<double> mantissa(1.0, 10.0);
     std::uniform_int_distribution<int> exponent(-17, 15);
@@ -70,10 +101,10 @@ TEST(ReadBack, EveryFamilyReadsItsFieldsBackAsShown)
         for (int i = 0; i < 40000; ++i) {
             double value = mantissa(rng) * std::pow(10.0, exponent(rng));
             switch (rng() % 8) {
-            case 0: value = std::round(value); break;                     // whole numbers
-            case 1: value = std::round(value * 1000.0) / 1000.0; break; // typed-looking values
-            case 2: value = 0.0; break;
-            default: break;
+                case 0: value = std::round(value); break;                    // whole numbers
+                case 1: value = std::round(value * 1000.0) / 1000.0; break;  // typed-looking values
+                case 2: value = 0.0; break;
+                default: break;
             }
             const int d = decimals(rng);
             const std::string text = family.format(value, 16, d);
@@ -91,12 +122,11 @@ TEST(ReadBack, EveryFamilyReadsItsFieldsBackAsShown)
     }
 }
 
-TEST(ReadBack, ZeroDecimalFieldsReadBackInTheBaseUnit)
-{
+TEST(ReadBack, ZeroDecimalFieldsReadBackInTheBaseUnit) {
     bool valid = true;
     EXPECT_EQ(RESTONUM(NUMTORES(4700.0, 16, 0), valid), 5.0);
     EXPECT_EQ(CAPTONUM(NUMTOCAP(1.2e-9, 16, 0), valid), 1.0);
     EXPECT_TRUE(valid);
 }
 
-} // namespace
+}  // namespace

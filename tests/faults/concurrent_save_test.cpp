@@ -57,7 +57,9 @@ TEST_P(ConcurrentSave, TheFileAlwaysHoldsOneWholeRecord) {
     int seen_a = 0;
     int seen_b = 0;
     std::vector<std::string> bad;
-    auto running = [](QProcess& p) { return !p.waitForFinished(0) && p.state() != QProcess::NotRunning; };
+    auto running = [](QProcess& p) {
+        return !p.waitForFinished(0) && p.state() != QProcess::NotRunning;
+    };
     while ((running(copy_a) || running(copy_b)) && !deadline.hasExpired()) {
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly)) continue;  // not saved yet
@@ -78,8 +80,10 @@ TEST_P(ConcurrentSave, TheFileAlwaysHoldsOneWholeRecord) {
 
     const std::string report_a = copy_a.readAllStandardOutput().trimmed().toStdString();
     const std::string report_b = copy_b.readAllStandardOutput().trimmed().toStdString();
-    EXPECT_EQ(copy_a.exitCode(), 0) << report_a << "\n" << copy_a.readAllStandardError().toStdString();
-    EXPECT_EQ(copy_b.exitCode(), 0) << report_b << "\n" << copy_b.readAllStandardError().toStdString();
+    EXPECT_EQ(copy_a.exitCode(), 0) << report_a << "\n"
+                                    << copy_a.readAllStandardError().toStdString();
+    EXPECT_EQ(copy_b.exitCode(), 0) << report_b << "\n"
+                                    << copy_b.readAllStandardError().toStdString();
     EXPECT_TRUE(bad.empty()) << bad.size() << " bad reads, the first (" << bad.front().size()
                              << " bytes): " << bad.front();
     const std::string last = file_bytes(file);
@@ -88,11 +92,11 @@ TEST_P(ConcurrentSave, TheFileAlwaysHoldsOneWholeRecord) {
     EXPECT_TRUE(report_a.find(" other 0 ") == std::string::npos ||
                 report_b.find(" other 0 ") == std::string::npos)
         << report_a << " / " << report_b;
-    std::cout << "[ reads    ] " << reads << " (A " << seen_a << ", B " << seen_b << "); copy A: "
-              << report_a << "; copy B: " << report_b << "\n";
+    std::cout << "[ reads    ] " << reads << " (A " << seen_a << ", B " << seen_b
+              << "); copy A: " << report_a << "; copy B: " << report_b << "\n";
     // Nothing but the record and the copies' signals is left behind.
-    QStringList expected{"A.done", "A.ready", "B.done", "B.ready",
-                         QString::fromStdString(form().file), "go"};
+    QStringList expected{
+        "A.done", "A.ready", "B.done", "B.ready", QString::fromStdString(form().file), "go"};
     QStringList left = entries(dir());
     std::sort(expected.begin(), expected.end());
     std::sort(left.begin(), left.end());

@@ -26,8 +26,11 @@ std::string repeat(int n, const std::string& s) {
 
 const FaultForm& resistor_form() {
     static const FaultForm form = [] {
-        FaultForm f{{"Resistors", OPENRESFRM, "Res_Frm", "Resistors.txt"}, numbered("TBox", 12),
-                    true, "Loading error", {{"TBox1", "4K7"}},
+        FaultForm f{{"Resistors", OPENRESFRM, "Res_Frm", "Resistors.txt"},
+                    numbered("TBox", 12),
+                    true,
+                    "Loading error",
+                    {{"TBox1", "4K7"}},
                     "4K70" + repeat(12, ",") + "4K70,0R00,         2,"};
         f.fields.push_back("TBox_SAnswer");
         f.fields.push_back("TBox_PAnswer");
@@ -37,11 +40,13 @@ const FaultForm& resistor_form() {
 }
 
 const FaultForm& ohms_law_form() {
-    static const FaultForm form{
-        {"OhmsLaw", OPENOHMSLAWFRM, "OL_Frm", "OhmsLaw.txt"}, numbered("TBox", 18), true,
-        "Error loading OhmsLaw.txt", {{"TBox1", "12"}, {"TBox7", "2m"}},
-        "12V00," + repeat(5, "0V00,") + "2m00," + repeat(5, "0A00,") + "6K00," + repeat(5, "0R00,") +
-            "         2,"};
+    static const FaultForm form{{"OhmsLaw", OPENOHMSLAWFRM, "OL_Frm", "OhmsLaw.txt"},
+                                numbered("TBox", 18),
+                                true,
+                                "Error loading OhmsLaw.txt",
+                                {{"TBox1", "12"}, {"TBox7", "2m"}},
+                                "12V00," + repeat(5, "0V00,") + "2m00," + repeat(5, "0A00,") +
+                                    "6K00," + repeat(5, "0R00,") + "         2,"};
     return form;
 }
 
@@ -50,7 +55,8 @@ const FaultForm& bias_form() {
         {"BipolarBias", OPENBIASFRM, "Bias_Frm", "BipolarBias.txt"},
         {"TBox_RB1", "TBox_RB2", "TBox_Re", "TBox_Rc", "TBox_Vc", "TBox_Ie", "TBox_Ib", "TBox_Vcc",
          "TBoxEnt_Vcc", "TboxEnt_Ic", "TboxEnt_Hfe", "TboxEnt_bcr", "TboxEnt_Ve"},
-        false, "Error loading BipolarBias.txt",
+        false,
+        "Error loading BipolarBias.txt",
         {{"TBoxEnt_Vcc", "12"}, {"TboxEnt_Ic", "1m"}, {"TboxEnt_Hfe", "100"}},
         "95K0,27K8,1K8,5K1,6V9,1m01,10u0,12V0,12V0,1m0,100.0,10.0,1V8,"};
     return form;

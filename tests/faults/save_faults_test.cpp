@@ -87,7 +87,8 @@ TEST_P(SaveFault, IntoAReadOnlyDirectory) {
         if (!guard.why_not.empty()) GTEST_SKIP() << guard.why_not;
         refused_save(ro);
         EXPECT_EQ(file_bytes(file), with_old_record ? kOld : "");
-        EXPECT_EQ(entries(ro), with_old_record ? QStringList{file.section('/', -1)} : QStringList{});
+        EXPECT_EQ(entries(ro),
+                  with_old_record ? QStringList{file.section('/', -1)} : QStringList{});
     }
 }
 

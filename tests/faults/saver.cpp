@@ -60,7 +60,10 @@ const std::vector<Form>& forms() {
         {"Resistors", voltara::OPENRESFRM, "Res_Frm", "Resistors.txt",
          numbered(12, {"TBox_SAnswer", "TBox_PAnswer"}), true},
         {"OhmsLaw", voltara::OPENOHMSLAWFRM, "OL_Frm", "OhmsLaw.txt", numbered(18), true},
-        {"BipolarBias", voltara::OPENBIASFRM, "Bias_Frm", "BipolarBias.txt",
+        {"BipolarBias",
+         voltara::OPENBIASFRM,
+         "Bias_Frm",
+         "BipolarBias.txt",
          {"TBox_RB1", "TBox_RB2", "TBox_Re", "TBox_Rc", "TBox_Vc", "TBox_Ie", "TBox_Ib", "TBox_Vcc",
           "TBoxEnt_Vcc", "TboxEnt_Ic", "TboxEnt_Hfe", "TboxEnt_bcr", "TboxEnt_Ve"},
          false},
@@ -157,7 +160,8 @@ int main(int argc, char** argv) {
                     ++seen_other;
                 } else if (!present || now != mine) {
                     if (++bad <= 3) {
-                        std::fprintf(stderr, "bad record (%zu bytes): %s\n", now.size(), now.c_str());
+                        std::fprintf(stderr, "bad record (%zu bytes): %s\n", now.size(),
+                                     now.c_str());
                     }
                 }
             }

@@ -39,8 +39,8 @@ constexpr unsigned kSeed = 7193;
 constexpr int kEvents = 20000;
 constexpr int kEventsPerBatch = 8;  // events between two passes of the event loop
 
-const std::array<const char*, 7> kForms{"Res_Frm", "Cap_Frm", "Ind_Frm", "OL_Frm",
-                                        "Reac_Frm", "TC_Frm", "Bias_Frm"};
+const std::array<const char*, 7> kForms{"Res_Frm",  "Cap_Frm", "Ind_Frm", "OL_Frm",
+                                        "Reac_Frm", "TC_Frm",  "Bias_Frm"};
 
 QWidget* main_window() {
     if (!tk::window_exists("Win_1")) define_main_window(all_forms());
@@ -127,7 +127,8 @@ protected:
 
     void press(QWidget* window) {
         QWidget* receiver = window;
-        if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && focus->window() == window) {
+        if (QWidget* focus = QApplication::focusWidget();
+            focus != nullptr && focus->window() == window) {
             receiver = focus;
         }
         const Key& k = keys_[static_cast<std::size_t>(pick(static_cast<int>(keys_.size())))];
@@ -145,7 +146,9 @@ protected:
         const Qt::MouseButton button = pick(8) == 0 ? Qt::RightButton : Qt::LeftButton;
         QList<QWidget*> controls;
         for (QWidget* child : window->findChildren<QWidget*>()) {
-            if (child->isVisible() && child->focusPolicy() != Qt::NoFocus) controls.push_back(child);
+            if (child->isVisible() && child->focusPolicy() != Qt::NoFocus) {
+                controls.push_back(child);
+            }
         }
         if (!controls.isEmpty() && pick(2) == 0) {
             QWidget* c = controls[pick(static_cast<int>(controls.size()))];

@@ -49,17 +49,18 @@ TEST_P(FromTheMainMenu, OpensTheFormAndShowsTheMainWindowAgainAfterExit) {
 
     bool main_hidden = false;
     std::vector<std::string> chain;
-    with_form(j.form(), [&] { item->trigger(); },
-              [&] {
-                  main_hidden = !main->isVisible();
-                  type("TBox1", j.input);
-                  click("BtnCalculate");
-                  EXPECT_EQ(text("TBox_SAnswer"), j.series);
-                  presenter.on_present = [&](const tk::Message&) { chain = tk::call_chain(); };
-                  click("BtnReport");
-                  presenter.on_present = nullptr;
-                  click("BtnExit");
-              });
+    with_form(
+        j.form(), [&] { item->trigger(); },
+        [&] {
+            main_hidden = !main->isVisible();
+            type("TBox1", j.input);
+            click("BtnCalculate");
+            EXPECT_EQ(text("TBox_SAnswer"), j.series);
+            presenter.on_present = [&](const tk::Message&) { chain = tk::call_chain(); };
+            click("BtnReport");
+            presenter.on_present = nullptr;
+            click("BtnExit");
+        });
     EXPECT_TRUE(main_hidden);
     EXPECT_FALSE(tk::window_exists(j.form().window));
     EXPECT_TRUE(main->isVisible());
@@ -67,15 +68,13 @@ TEST_P(FromTheMainMenu, OpensTheFormAndShowsTheMainWindowAgainAfterExit) {
     EXPECT_EQ(chain, j.report_chain);
 }
 
-INSTANTIATE_TEST_SUITE_P(NetworkForms, FromTheMainMenu,
-                         ::testing::Values(
-                             Journey{resistors, "Resistors", "4K7", "4K70",
-                                     {"RESFRM", "OPENRESFRM", "RESREPORT"}},
-                             Journey{capacitors, "Capacitors", "10n", "10n00",
-                                     {"CAPFRM", "OPENCAPFRM", "CAPREPORT"}},
-                             Journey{inductors, "Inductors", "10m", "10m00",
-                                     {"INDFRM", "OPENINDFRM", "INDREPORT"}}),
-                         [](const auto& info) { return std::string(info.param.caption); });
+INSTANTIATE_TEST_SUITE_P(
+    NetworkForms, FromTheMainMenu,
+    ::testing::Values(
+        Journey{resistors, "Resistors", "4K7", "4K70", {"RESFRM", "OPENRESFRM", "RESREPORT"}},
+        Journey{capacitors, "Capacitors", "10n", "10n00", {"CAPFRM", "OPENCAPFRM", "CAPREPORT"}},
+        Journey{inductors, "Inductors", "10m", "10m00", {"INDFRM", "OPENINDFRM", "INDREPORT"}}),
+    [](const auto& info) { return std::string(info.param.caption); });
 
 }  // namespace
 }  // namespace voltara::testing

@@ -36,9 +36,11 @@ TEST_F(NetworkFormTest, EachFormOpensCentredWithItsFrame) {
             EXPECT_FALSE(w->isModal());
             EXPECT_EQ(QApplication::focusWidget(), w);
 
-            const std::pair<std::string, const char*> tools[] = {
-                {"BtnLoad", "&Load"}, {"BtnReport", "&Report"}, {"BtnSave", "&Save"},
-                {form->help_button, "&Help"}, {"BtnExit", "e&Xit"}};
+            const std::pair<std::string, const char*> tools[] = {{"BtnLoad", "&Load"},
+                                                                 {"BtnReport", "&Report"},
+                                                                 {"BtnSave", "&Save"},
+                                                                 {form->help_button, "&Help"},
+                                                                 {"BtnExit", "e&Xit"}};
             int previous_x = -1;
             for (const auto& [name, caption] : tools) {
                 auto* button = qobject_cast<QToolButton*>(widget(name));
@@ -109,33 +111,58 @@ TEST_P(Layout, ShowsTheFormsOwnTitleCaptionsAndPlaces) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NetworkForms, Layout,
-    ::testing::Values(
-        LayoutCase{resistors, "Resistor Form ", "Resistor", "ohms",
-                   {{"Label_S2", 320, 50, 100}, {"Label_T1", 10, 95, 100},
-                    {"Label_P1", 320, 95, 100}, {"label_SAnswer", 10, 320, 120},
-                    {"label_PAnswer", 320, 320, 130}, {"TBox1", 120, 135, 120},
-                    {"label_1", 10, 140, 100}, {"label_13", 245, 140, 50},
-                    {"TBox2", 120, 170, 120}, {"TBox7", 440, 140, 120},
-                    {"label_19", 245, 320, 50}, {"label_26", 565, 320, 50},
-                    {"label_25", 565, 290, 50}, {"TBox_SAnswer", 120, 320, 120},
-                    {"TBox_PAnswer", 440, 320, 120}, {"BtnCalculate", 120, 45, 100},
-                    {"BtnClrSeries", 120, 90, 100}, {"BtnClrParallel", 440, 90, 100},
-                    {"Spn_2", 440, 45, 50 + 15}}},
-        LayoutCase{capacitors, "Capacitor Form ", "Capacitor", "F",
-                   {{"Label_S2", 320, 50, 90}, {"Label_T1", 10, 95, 90},
-                    {"Label_P1", 320, 95, 120}, {"label_SAnswer", 10, 320, 120},
-                    {"label_PAnswer", 320, 320, 120}, {"TBox1", 120, 135, 120},
-                    {"label_13", 245, 140, 50}, {"label_19", 245, 320, 50},
-                    {"label_20", 565, 140, 50}}},
-        LayoutCase{inductors, "Inductor Form ", "Inductor", "H",
-                   {{"Label_S2", 320, 50, 100}, {"Label_T1", 10, 95, 120},
-                    {"Label_P1", 320, 95, 120}, {"label_SAnswer", 10, 320, 130},
-                    {"label_PAnswer", 320, 320, 130}, {"TBox1", 120, 140, 120},
-                    {"label_13", 245, 140, 15}, {"label_18", 245, 290, 15},
-                    {"label_19", 245, 315, 15}, {"label_26", 565, 320, 15}}}),
-    [](const auto& info) { return std::string(info.param.form().name); });
+INSTANTIATE_TEST_SUITE_P(NetworkForms, Layout,
+                         ::testing::Values(LayoutCase{resistors,
+                                                      "Resistor Form ",
+                                                      "Resistor",
+                                                      "ohms",
+                                                      {{"Label_S2", 320, 50, 100},
+                                                       {"Label_T1", 10, 95, 100},
+                                                       {"Label_P1", 320, 95, 100},
+                                                       {"label_SAnswer", 10, 320, 120},
+                                                       {"label_PAnswer", 320, 320, 130},
+                                                       {"TBox1", 120, 135, 120},
+                                                       {"label_1", 10, 140, 100},
+                                                       {"label_13", 245, 140, 50},
+                                                       {"TBox2", 120, 170, 120},
+                                                       {"TBox7", 440, 140, 120},
+                                                       {"label_19", 245, 320, 50},
+                                                       {"label_26", 565, 320, 50},
+                                                       {"label_25", 565, 290, 50},
+                                                       {"TBox_SAnswer", 120, 320, 120},
+                                                       {"TBox_PAnswer", 440, 320, 120},
+                                                       {"BtnCalculate", 120, 45, 100},
+                                                       {"BtnClrSeries", 120, 90, 100},
+                                                       {"BtnClrParallel", 440, 90, 100},
+                                                       {"Spn_2", 440, 45, 50 + 15}}},
+                                           LayoutCase{capacitors,
+                                                      "Capacitor Form ",
+                                                      "Capacitor",
+                                                      "F",
+                                                      {{"Label_S2", 320, 50, 90},
+                                                       {"Label_T1", 10, 95, 90},
+                                                       {"Label_P1", 320, 95, 120},
+                                                       {"label_SAnswer", 10, 320, 120},
+                                                       {"label_PAnswer", 320, 320, 120},
+                                                       {"TBox1", 120, 135, 120},
+                                                       {"label_13", 245, 140, 50},
+                                                       {"label_19", 245, 320, 50},
+                                                       {"label_20", 565, 140, 50}}},
+                                           LayoutCase{inductors,
+                                                      "Inductor Form ",
+                                                      "Inductor",
+                                                      "H",
+                                                      {{"Label_S2", 320, 50, 100},
+                                                       {"Label_T1", 10, 95, 120},
+                                                       {"Label_P1", 320, 95, 120},
+                                                       {"label_SAnswer", 10, 320, 130},
+                                                       {"label_PAnswer", 320, 320, 130},
+                                                       {"TBox1", 120, 140, 120},
+                                                       {"label_13", 245, 140, 15},
+                                                       {"label_18", 245, 290, 15},
+                                                       {"label_19", 245, 315, 15},
+                                                       {"label_26", 565, 320, 15}}}),
+                         [](const auto& info) { return std::string(info.param.form().name); });
 
 // Tab walks the controls in the order the form creates them.
 TEST_F(NetworkFormTest, TabFollowsTheCreationOrder) {
@@ -215,7 +242,13 @@ const std::string kOverflow =
 INSTANTIATE_TEST_SUITE_P(
     NetworkForms, Help,
     ::testing::Values(
-        HelpCase{resistors, "ResHlp_1", "Help - Resistors", 620, 450, "Label_RH", 600,
+        HelpCase{resistors,
+                 "ResHlp_1",
+                 "Help - Resistors",
+                 620,
+                 450,
+                 "Label_RH",
+                 600,
                  {10, 60, 100, 170, 220, 260, 310},
                  {"This resistor form allows the user to calculate the results of connecting from "
                   "one to six resistors in series and parallel.",
@@ -229,7 +262,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "The two columns of text boxes holding the resistor values may be individually "
                   "cleared using the [clear] buttons.",
                   kOverflow}},
-        HelpCase{capacitors, "CapHlp_1", "Help - Capacitors", 600, 380, "Label_CH", 580,
+        HelpCase{capacitors,
+                 "CapHlp_1",
+                 "Help - Capacitors",
+                 600,
+                 380,
+                 "Label_CH",
+                 580,
                  {10, 60, 100, 150, 180, 230, 280},
                  {"This capacitor form allows the user to calculate the results of connecting "
                   "from one to six capacitors in series and parallel.",
@@ -242,7 +281,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "The two columns of text boxes holding the capacitor values may be individually "
                   "cleared using the [clear] buttons.",
                   kOverflow}},
-        HelpCase{inductors, "IndHlp_1", "Help - Inductors", 600, 390, "Label_IH", 580,
+        HelpCase{inductors,
+                 "IndHlp_1",
+                 "Help - Inductors",
+                 600,
+                 390,
+                 "Label_IH",
+                 580,
                  {10, 60, 110, 160, 210, 250, 300},
                  {"This inductor form allows the user to calculate the results of connecting from "
                   "one to six inductors in series and parallel.",
@@ -351,11 +396,11 @@ TEST_F(NetworkFormTest, ProceduresRunUnderTheirOwnNames) {
         presenter.on_present = [&](const tk::Message&) { chains.push_back(tk::call_chain()); };
         with_form(*c.form, [&] {
             type("TBox1", "?");
-            click("BtnCalculate");     // the entry message
-            click("BtnReport");        // the report's answer
-            click("BtnLoad");          // no file yet
+            click("BtnCalculate");  // the entry message
+            click("BtnReport");     // the report's answer
+            click("BtnLoad");       // no file yet
             type("TBox2", ",");
-            click("BtnSave");          // refused for the comma
+            click("BtnSave");  // refused for the comma
             QTimer::singleShot(0, [&] {
                 chains.push_back(tk::call_chain());
                 if (QWidget* help = QApplication::activeModalWidget()) help->close();

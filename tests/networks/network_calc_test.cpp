@@ -33,16 +33,33 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, Combine,
     ::testing::Values(
         CombineCase{"sum of nothing", Rule::Sum, {}, 0.0},
-        CombineCase{"sum skips empty fields", Rule::Sum, {1.0, kEmpty, 2.5, kEmpty, kEmpty, 4.0}, 7.5},
+        CombineCase{
+            "sum skips empty fields", Rule::Sum, {1.0, kEmpty, 2.5, kEmpty, kEmpty, 4.0}, 7.5},
         // A field that holds text counts even when its value is 0 or negative.
-        CombineCase{"sum takes zero and negative", Rule::Sum, {3.0, 0.0, -1.0, kEmpty, kEmpty, kEmpty}, 2.0},
+        CombineCase{"sum takes zero and negative",
+                    Rule::Sum,
+                    {3.0, 0.0, -1.0, kEmpty, kEmpty, kEmpty},
+                    2.0},
         CombineCase{"parallel of nothing", Rule::ProductOverSum, {}, 0.0},
-        CombineCase{"parallel of one", Rule::ProductOverSum, {kEmpty, 4700.0, kEmpty, kEmpty, kEmpty, kEmpty}, 4700.0},
-        CombineCase{"parallel of two equal halves", Rule::ProductOverSum, {100.0, 100.0, kEmpty, kEmpty, kEmpty, kEmpty}, 50.0},
-        CombineCase{"parallel of six", Rule::ProductOverSum, {60.0, 60.0, 60.0, 60.0, 60.0, 60.0}, 10.0},
+        CombineCase{"parallel of one",
+                    Rule::ProductOverSum,
+                    {kEmpty, 4700.0, kEmpty, kEmpty, kEmpty, kEmpty},
+                    4700.0},
+        CombineCase{"parallel of two equal halves",
+                    Rule::ProductOverSum,
+                    {100.0, 100.0, kEmpty, kEmpty, kEmpty, kEmpty},
+                    50.0},
+        CombineCase{
+            "parallel of six", Rule::ProductOverSum, {60.0, 60.0, 60.0, 60.0, 60.0, 60.0}, 10.0},
         // Values not above 0 take no part, wherever they stand.
-        CombineCase{"parallel skips zero and negative", Rule::ProductOverSum, {0.0, 30.0, -5.0, 60.0, kEmpty, 0.0}, 20.0},
-        CombineCase{"parallel of only zeros", Rule::ProductOverSum, {0.0, 0.0, kEmpty, kEmpty, kEmpty, kEmpty}, 0.0}),
+        CombineCase{"parallel skips zero and negative",
+                    Rule::ProductOverSum,
+                    {0.0, 30.0, -5.0, 60.0, kEmpty, 0.0},
+                    20.0},
+        CombineCase{"parallel of only zeros",
+                    Rule::ProductOverSum,
+                    {0.0, 0.0, kEmpty, kEmpty, kEmpty, kEmpty},
+                    0.0}),
     voltara::testing::NamedByWhat{});
 
 std::array<std::string, kFields> texts(std::initializer_list<std::pair<int, const char*>> filled) {
@@ -55,15 +72,15 @@ constexpr ColumnRule kSeriesSum{Rule::Sum, false};
 constexpr ColumnRule kParallelProduct{Rule::ProductOverSum, true};
 
 TEST(NetworkCalculate, RewritesEveryInputAndFormatsBothResults) {
-    const Outcome o = calculate(texts({{0, "4K7"}, {1, "300"}, {6, "1K"}, {7, "0"}, {8, "1K"}}), RESTONUM,
-                                NUMTORES, kSeriesSum, kParallelProduct, 16, 2);
+    const Outcome o = calculate(texts({{0, "4K7"}, {1, "300"}, {6, "1K"}, {7, "0"}, {8, "1K"}}),
+                                RESTONUM, NUMTORES, kSeriesSum, kParallelProduct, 16, 2);
     ASSERT_TRUE(o.valid);
     EXPECT_EQ(o.series, "5K00");
     EXPECT_EQ(o.parallel, "500R00");
     EXPECT_EQ(o.inputs[0], "4K70");
     EXPECT_EQ(o.inputs[1], "300R00");
-    EXPECT_EQ(o.inputs[2], "");   // held no text
-    EXPECT_EQ(o.inputs[7], "");   // a zero parallel input is emptied
+    EXPECT_EQ(o.inputs[2], "");  // held no text
+    EXPECT_EQ(o.inputs[7], "");  // a zero parallel input is emptied
     EXPECT_EQ(o.inputs[8], "1K00");
 }
 

@@ -17,20 +17,23 @@ struct NetworkForm : FormUnderTest {
 };
 
 inline const NetworkForm& resistors() {
-    static const NetworkForm form{
-        {"Resistors", OPENRESFRM, "Res_Frm", "Resistors.txt"}, "BtnRHelp", "0R00"};
+    static const NetworkForm form{{"Resistors", OPENRESFRM, "Res_Frm", "Resistors.txt"},
+                                  "BtnRHelp",
+                                  "0R00"};
     return form;
 }
 
 inline const NetworkForm& capacitors() {
-    static const NetworkForm form{
-        {"Capacitors", OPENCAPFRM, "Cap_Frm", "Capacitors.txt"}, "BtnCHelp", "0p00"};
+    static const NetworkForm form{{"Capacitors", OPENCAPFRM, "Cap_Frm", "Capacitors.txt"},
+                                  "BtnCHelp",
+                                  "0p00"};
     return form;
 }
 
 inline const NetworkForm& inductors() {
-    static const NetworkForm form{
-        {"Inductors", OPENINDFRM, "Ind_Frm", "Inductors.txt"}, "BtnIHelp", "0H00"};
+    static const NetworkForm form{{"Inductors", OPENINDFRM, "Ind_Frm", "Inductors.txt"},
+                                  "BtnIHelp",
+                                  "0H00"};
     return form;
 }
 

@@ -25,7 +25,9 @@ std::string tbox(int k) { return "TBox" + std::to_string(k); }
 // Fourteen text fields and the decimals field.
 std::string record(const std::vector<std::string>& texts, const std::string& decimals) {
     std::string bytes;
-    for (int k = 0; k < 14; ++k) bytes += (k < static_cast<int>(texts.size()) ? texts[k] : "") + ",";
+    for (int k = 0; k < 14; ++k) {
+        bytes += (k < static_cast<int>(texts.size()) ? texts[k] : "") + ",";
+    }
     return bytes + decimals + ",";
 }
 
@@ -37,7 +39,8 @@ struct SaveCase {
 
 void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.form().name; }
 
-class SaveAfterCalculate : public NetworkFormTest, public ::testing::WithParamInterface<SaveCase> {};
+class SaveAfterCalculate : public NetworkFormTest,
+                           public ::testing::WithParamInterface<SaveCase> {};
 
 TEST_P(SaveAfterCalculate, WritesTheRecordByteForByteAndLoadsItBack) {
     const SaveCase& c = GetParam();
@@ -115,11 +118,11 @@ TEST_F(NetworkFormTest, SaveWritesTextsExactlyAndReplacesTheOldRecord) {
 
 TEST_F(NetworkFormTest, LoadPutsTextsBackUncheckedAndDoesNotCalculate) {
     std::vector<std::string> texts(14);
-    texts[0] = "  4K7";      // leading blanks kept
-    texts[1] = "4K7   ";     // trailing blanks dropped by the box
-    texts[2] = "   ";        // blanks only: an empty box
-    texts[3] = "junk";       // invalid, shown as it stands
-    texts[12] = "99R00";     // results that do not match the inputs
+    texts[0] = "  4K7";   // leading blanks kept
+    texts[1] = "4K7   ";  // trailing blanks dropped by the box
+    texts[2] = "   ";     // blanks only: an empty box
+    texts[3] = "junk";    // invalid, shown as it stands
+    texts[12] = "99R00";  // results that do not match the inputs
     texts[13] = "1K00";
     write_file("Resistors.txt", record(texts, "         5"));
     with_form(resistors(), [&] {
@@ -158,7 +161,8 @@ TEST_F(NetworkFormTest, LoadShowsATextWiderThanItsBoxFromItsStart) {
                       shown->contentsRect().width())
                 << name;
             EXPECT_EQ(shown->cursorPosition(), 0) << name;
-            EXPECT_LT(shown->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), shown->width() / 4)
+            EXPECT_LT(shown->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(),
+                      shown->width() / 4)
                 << name;
         }
     });
@@ -393,7 +397,8 @@ TEST_F(NetworkFormTest, SaveThroughALinkWritesItsTargetAndKeepsTheLink) {
     EXPECT_EQ(mode_of(dir(), "data/kept.txt"), 0640u);
     EXPECT_EQ(QFileInfo(dir() + "/Resistors.txt").symLinkTarget(), dir() + "/data/kept.txt");
     const auto everything = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
-    EXPECT_EQ(QDir(dir()).entryList(everything, QDir::Name), (QStringList{"Resistors.txt", "data"}));
+    EXPECT_EQ(QDir(dir()).entryList(everything, QDir::Name),
+              (QStringList{"Resistors.txt", "data"}));
     EXPECT_EQ(QDir(dir() + "/data").entryList(everything), QStringList{"kept.txt"});
 }
 
@@ -416,8 +421,7 @@ TEST_F(NetworkFormTest, SaveThatFailsPartWayKeepsTheOldRecord) {
         EXPECT_TRUE(form_open());
     });
     EXPECT_EQ(file_bytes("Resistors.txt"), "old,");
-    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"Resistors.txt"});
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Resistors.txt"});
 }
 
 // Texts of single bytes are saved byte for byte and load back exactly; a
@@ -431,12 +435,16 @@ TEST_F(NetworkFormTest, SaveTakesLatin1TextsAndRefusesAnyOtherCharacter) {
     };
     const Case cases[] = {
         {"4K7", false, "4K7"},
-        {"\u00b5F \u00e9\u00a0\u00ff", false, "\xB5" "F \xE9\xA0\xFF"},
-        {"\u00b5F\u00e9", true, "\xB5" "F\xE9"},
-        {"4\u03a9", false, nullptr},        // Greek capital omega
-        {"5\u20ac", true, nullptr},         // the euro sign
-        {"\u0100", false, nullptr},         // the first character beyond Latin-1
-        {"1\U0001D6C0", true, nullptr},     // beyond the 16-bit range (a surrogate pair)
+        {"\u00b5F \u00e9\u00a0\u00ff", false,
+         "\xB5"
+         "F \xE9\xA0\xFF"},
+        {"\u00b5F\u00e9", true,
+         "\xB5"
+         "F\xE9"},
+        {"4\u03a9", false, nullptr},     // Greek capital omega
+        {"5\u20ac", true, nullptr},      // the euro sign
+        {"\u0100", false, nullptr},      // the first character beyond Latin-1
+        {"1\U0001D6C0", true, nullptr},  // beyond the 16-bit range (a surrogate pair)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utf8);

@@ -30,7 +30,8 @@ struct LabelSpec {
 };
 
 const std::vector<LabelSpec> kLabels = {
-    {"Label_VH1", {10, 10, 580, 100},
+    {"Label_VH1",
+     {10, 10, 580, 100},
      "This evolving application contains the following data entry forms and calculation routines "
      "to aid the electronics designer:"},
     {"Label_VH2", {10, 60, 580, 100}, "Passives:"},
@@ -39,7 +40,8 @@ const std::vector<LabelSpec> kLabels = {
     {"Label_VH5", {40, 170, 580, 100}, "Tuned Circuits / Reactance /"},
     {"Label_VH6", {10, 210, 450, 100}, "Actives:"},
     {"Label_VH7", {40, 250, 450, 100}, "Bipolar Bias"},
-    {"Label_VH8", {10, 290, 580, 100},
+    {"Label_VH8",
+     {10, 290, 580, 100},
      "Brief help forms explain the units mechanism within each functional form. Each functional "
      "form will save and retrieve only one set of results."},
 };
@@ -101,8 +103,9 @@ TEST_F(HelpWindowTest, VoltaraHelpOpensTheModalHelpWindowWithItsNineLabels) {
                    EXPECT_FALSE(help->windowFlags() & Qt::WindowMinimizeButtonHint);
                    EXPECT_FALSE(help->windowFlags() & Qt::WindowMaximizeButtonHint);
                    QScreen* screen = QGuiApplication::primaryScreen();
-                   tk::Size size = tk::clamped_size(screen->geometry().width(),
-                                                    screen->availableGeometry().height(), {600, 450});
+                   tk::Size size =
+                       tk::clamped_size(screen->geometry().width(),
+                                        screen->availableGeometry().height(), {600, 450});
                    tk::Point at = tk::centred_position(screen->geometry().width(),
                                                        screen->availableGeometry().height(), size);
                    const QRect outer(at.x, at.y, size.width, size.height);

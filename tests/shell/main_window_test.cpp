@@ -127,8 +127,10 @@ TEST_F(MainWindowTest, TheMenuBarHoldsTheFivePopUpsWithTheirItemsInOrder) {
         menus.emplace_back(p->text(), items);
     }
     const std::vector<std::pair<QString, QStringList>> expected = {
-        {"Passives", {"Resistors", "Capacitors", "Inductors", "Ohms Law", "Attenuators", "---", "Exit"}},
-        {"LC Applications", {"Tuned Circuits", "Reactance", "Low Pass Filters", "High Pass Filters"}},
+        {"Passives",
+         {"Resistors", "Capacitors", "Inductors", "Ohms Law", "Attenuators", "---", "Exit"}},
+        {"LC Applications",
+         {"Tuned Circuits", "Reactance", "Low Pass Filters", "High Pass Filters"}},
         {"Actives", {"Bipolar Bias"}},
         {"Help", {"Voltara Help", "About"}},
         {"eXit", {"Close Voltara"}},
@@ -182,7 +184,8 @@ TEST_F(MainWindowTest, ContextMenuItemsShowTheirOwnCaptions) {
         QStringList texts;
         for (QAction* a : menu->actions()) texts << a->text();
         ASSERT_EQ(texts, captions);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[i]).center());
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(menu->actions()[i]).center());
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
     ASSERT_EQ(presenter.messages.size(), 3u);
@@ -253,8 +256,8 @@ TEST(Main, ShowsWin1AndEndsWhenItIsClosed) {
             QTimer::singleShot(0, [] {
                 QWidget* main = tk::window_widget(kMain);
                 QScreen* screen = QGuiApplication::primaryScreen();
-                tk::Point at = tk::centred_position(screen->geometry().width(),
-                                                    screen->availableGeometry().height(), {600, 300});
+                tk::Point at = tk::centred_position(
+                    screen->geometry().width(), screen->availableGeometry().height(), {600, 300});
                 const QRect outer(at.x, at.y, 600, 300);
                 if (main != nullptr && main->isVisible() && QTest::qWaitForWindowActive(main) &&
                     QTest::qWaitFor([&] { return main->frameGeometry() == outer; })) {

@@ -55,21 +55,25 @@ TEST_P(ProgramErrorTest, TheLogHoldsTheOpenFormsTextsDecimalsAndStepperPosition)
     ASSERT_NE(item, nullptr) << form.caption;
     // The form as the fixture drives it, opened by its menu item.
     const FormUnderTest opened{form.window, nullptr, form.window, ""};
-    with_form(opened, [item] { item->trigger(); }, [&] {
-        press(Qt::Key_Down);
-        QTest::keyClicks(QApplication::focusWidget(), "4K7 <&>");
-        press(Qt::Key_Down);
-        if (form.spinner) tk::set_value(form.window, "Spn_2", 5);
-        EXPECT_EXIT(tk::run({"CORE_FAULT", [] { tk::centre("No_Such_Frm"); }}),
-                    ::testing::ExitedWithCode(0), "Error log: ");
-        tk::release(form.window);
-    });
+    with_form(
+        opened, [item] { item->trigger(); },
+        [&] {
+            press(Qt::Key_Down);
+            QTest::keyClicks(QApplication::focusWidget(), "4K7 <&>");
+            press(Qt::Key_Down);
+            if (form.spinner) tk::set_value(form.window, "Spn_2", 5);
+            EXPECT_EXIT(tk::run({"CORE_FAULT", [] { tk::centre("No_Such_Frm"); }}),
+                        ::testing::ExitedWithCode(0), "Error log: ");
+            tk::release(form.window);
+        });
     unsetenv("VOLTARA_TEST_LOG_FOLDER");
 
     QFile file(QDir(QString::fromStdString(folder)).filePath("ErrorLog.htm"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString variables = QString::fromUtf8(file.readAll()).section("<h3>Program variables</h3>", 1);
-    EXPECT_TRUE(variables.contains(QString("<h4>%1</h4>").arg(form.window))) << variables.toStdString();
+    const QString variables =
+        QString::fromUtf8(file.readAll()).section("<h3>Program variables</h3>", 1);
+    EXPECT_TRUE(variables.contains(QString("<h4>%1</h4>").arg(form.window)))
+        << variables.toStdString();
     EXPECT_TRUE(variables.contains("<td>4K7 &lt;&amp;&gt;</td>")) << variables.toStdString();
     EXPECT_TRUE(variables.contains("FLDNUM</th><td>2</td>"));
     EXPECT_TRUE(variables.contains(form.decimals_row));

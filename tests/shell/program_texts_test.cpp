@@ -39,9 +39,9 @@ struct FormUnderTest {
 };
 
 const std::vector<FormUnderTest> kForms{
-    {"Resistors", "Res_Frm", 12},      {"Capacitors", "Cap_Frm", 12},
-    {"Inductors", "Ind_Frm", 12},      {"Ohms Law", "OL_Frm", 12},
-    {"Tuned Circuits", "TC_Frm", 12},  {"Reactance", "Reac_Frm", 12},
+    {"Resistors", "Res_Frm", 12},     {"Capacitors", "Cap_Frm", 12},
+    {"Inductors", "Ind_Frm", 12},     {"Ohms Law", "OL_Frm", 12},
+    {"Tuned Circuits", "TC_Frm", 12}, {"Reactance", "Reac_Frm", 12},
     {"Bipolar Bias", "Bias_Frm", 1},
 };
 
@@ -72,9 +72,9 @@ int text_room(const QLineEdit& box) {
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken;
     option.features = QStyleOptionFrame::None;
-    const QRect contents =
-        box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box)
-            .marginsRemoved(box.textMargins());
+    const QRect contents = box.style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, &box)
+                               .marginsRemoved(box.textMargins());
     return contents.width() - 2 * kLineEditSideMargin;
 }
 
@@ -139,8 +139,8 @@ protected:
             const int room = text_room(*box);
             for (const QString& text : results) {
                 EXPECT_LE(text_need(*box, text), room)
-                    << where(*box).toStdString() << " (" << box->width() << " px wide) cannot show \""
-                    << text.toStdString() << "\" whole";
+                    << where(*box).toStdString() << " (" << box->width()
+                    << " px wide) cannot show \"" << text.toStdString() << "\" whole";
             }
         }
         return boxes;
@@ -165,7 +165,9 @@ protected:
         for (QWidget* other : siblings) {
             if (other == &label || !other->isVisibleTo(&window)) continue;
             QRect covers(other->mapTo(&window, QPoint(0, 0)), other->size());
-            if (auto* other_label = qobject_cast<QLabel*>(other)) covers = caption_rect(*other_label);
+            if (auto* other_label = qobject_cast<QLabel*>(other)) {
+                covers = caption_rect(*other_label);
+            }
             EXPECT_FALSE(covers.intersects(painted))
                 << name << ": \"" << label.text().toStdString() << "\" runs into "
                 << other->objectName().toStdString();

@@ -30,7 +30,8 @@ inline std::string text_name(std::string_view text) {
     std::string name;
     bool in_word = false;
     for (char c : text) {
-        const bool word = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool word =
+            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
         if (word) {
             if (!in_word && !name.empty()) name += '_';
             name += c;

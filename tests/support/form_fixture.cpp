@@ -14,7 +14,8 @@
 namespace voltara::testing {
 
 void FormTest::with_form(const FormUnderTest& form, const std::function<void()>& script) {
-    with_form(form, [&] { form.open(); }, script);
+    with_form(
+        form, [&] { form.open(); }, script);
 }
 
 void FormTest::with_form(const FormUnderTest& form, const std::function<void()>& open,
@@ -156,8 +157,7 @@ void FormTest::write_file(const std::string& path, const std::string& bytes) con
 }
 
 QStringList FormTest::entries(const QString& path) {
-    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                QDir::Name);
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 }  // namespace voltara::testing

@@ -41,37 +41,33 @@ TEST_P(FormulaExamples, ShowAsTheFormsShowThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reactance, FormulaExamples,
-    ::testing::Values(
-        Shown{"XL of 1m at 1K", CALCX_FL(1e3, 1e-3), NUMTORES, "6R28"},
-        Shown{"XC of 1u at 1K", CALCX_FC(1e3, 1e-6), NUMTORES, "159R15"},
-        Shown{"f of 6R28 with 1m", CALCF_XL(6.28, 1e-3), NUMTOFREQ, "999H49"},
-        Shown{"f of 6R28 with 2m", CALCF_XL(6.28, 2e-3), NUMTOFREQ, "499H75"},
-        Shown{"f of 159R15 with 1u", CALCF_XC(159.15, 1e-6), NUMTOFREQ, "1K00"},
-        Shown{"L of 6R28 at 1K", CALCL_XF(6.28, 1e3), NUMTOIND, "999u49"},
-        Shown{"C of 159R15 at 1K", CALCC_XF(159.15, 1e3), NUMTOCAP, "1u00"}),
+    ::testing::Values(Shown{"XL of 1m at 1K", CALCX_FL(1e3, 1e-3), NUMTORES, "6R28"},
+                      Shown{"XC of 1u at 1K", CALCX_FC(1e3, 1e-6), NUMTORES, "159R15"},
+                      Shown{"f of 6R28 with 1m", CALCF_XL(6.28, 1e-3), NUMTOFREQ, "999H49"},
+                      Shown{"f of 6R28 with 2m", CALCF_XL(6.28, 2e-3), NUMTOFREQ, "499H75"},
+                      Shown{"f of 159R15 with 1u", CALCF_XC(159.15, 1e-6), NUMTOFREQ, "1K00"},
+                      Shown{"L of 6R28 at 1K", CALCL_XF(6.28, 1e3), NUMTOIND, "999u49"},
+                      Shown{"C of 159R15 at 1K", CALCC_XF(159.15, 1e3), NUMTOCAP, "1u00"}),
     voltara::testing::NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     Resonance, FormulaExamples,
-    ::testing::Values(
-        Shown{"f of 1u and 1n", CALCF(1e-6, 1e-9), NUMTOFREQ, "5M03"},
-        Shown{"f of 10u and 100p", CALCF(10e-6, 100e-12), NUMTOFREQ, "5M03"},
-        Shown{"f of 1 and 1", CALCF(1.0, 1.0), NUMTOFREQ, "159m15"},
-        Shown{"f of 1m and 1m", CALCF(1e-3, 1e-3), NUMTOFREQ, "159H15"},
-        Shown{"L for 100p at 1M", CALCL(100e-12, 1e6), NUMTOIND, "253u30"},
-        Shown{"L for 1n at 1K", CALCL(1e-9, 1e3), NUMTOIND, "25H33"},
-        Shown{"C for 10u at 1M", CALCC(10e-6, 1e6), NUMTOCAP, "2n53"},
-        Shown{"C for 1m at 1K", CALCC(1e-3, 1e3), NUMTOCAP, "25u33"},
-        Shown{"C for 10 at 1m", CALCC(10.0, 1e-3), NUMTOCAP, "2533F03"}),
+    ::testing::Values(Shown{"f of 1u and 1n", CALCF(1e-6, 1e-9), NUMTOFREQ, "5M03"},
+                      Shown{"f of 10u and 100p", CALCF(10e-6, 100e-12), NUMTOFREQ, "5M03"},
+                      Shown{"f of 1 and 1", CALCF(1.0, 1.0), NUMTOFREQ, "159m15"},
+                      Shown{"f of 1m and 1m", CALCF(1e-3, 1e-3), NUMTOFREQ, "159H15"},
+                      Shown{"L for 100p at 1M", CALCL(100e-12, 1e6), NUMTOIND, "253u30"},
+                      Shown{"L for 1n at 1K", CALCL(1e-9, 1e3), NUMTOIND, "25H33"},
+                      Shown{"C for 10u at 1M", CALCC(10e-6, 1e6), NUMTOCAP, "2n53"},
+                      Shown{"C for 1m at 1K", CALCC(1e-3, 1e3), NUMTOCAP, "25u33"},
+                      Shown{"C for 10 at 1m", CALCC(10.0, 1e-3), NUMTOCAP, "2533F03"}),
     voltara::testing::NamedByWhat());
 
 TEST(Resonance, TooWideAtTwelveDecimals) {
     EXPECT_EQ(NUMTOCAP(CALCC(10.0, 1e-3), 16, 12), std::string(16, '*'));
 }
 
-TEST(Resonance, ThreeDecimals) {
-    EXPECT_EQ(NUMTOFREQ(CALCF(1e-6, 1e-9), 16, 3), "5M033");
-}
+TEST(Resonance, ThreeDecimals) { EXPECT_EQ(NUMTOFREQ(CALCF(1e-6, 1e-9), 16, 3), "5M033"); }
 
 // Operands are multiplied left to right as written; reordering them changes
 // the last bit for some values, so the results are compared exactly.
@@ -107,11 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
     AllFormulas, Guards,
     ::testing::Values(
         Guarded{"CALCF_XL", CALCF_XL, 5.0, 0.0}, Guarded{"CALCF_XL", CALCF_XL, 5.0, -1.0},
-        Guarded{"CALCF_XL", CALCF_XL, 0.0, 1e-3},
-        Guarded{"CALCF_XC", CALCF_XC, 0.0, 1e-6}, Guarded{"CALCF_XC", CALCF_XC, -5.0, 1e-6},
-        Guarded{"CALCF_XC", CALCF_XC, 5.0, 0.0}, Guarded{"CALCF_XC", CALCF_XC, 5.0, -1e-6},
-        Guarded{"CALCL_XF", CALCL_XF, 5.0, 0.0}, Guarded{"CALCL_XF", CALCL_XF, 5.0, -1.0},
-        Guarded{"CALCL_XF", CALCL_XF, 0.0, 1e3},
+        Guarded{"CALCF_XL", CALCF_XL, 0.0, 1e-3}, Guarded{"CALCF_XC", CALCF_XC, 0.0, 1e-6},
+        Guarded{"CALCF_XC", CALCF_XC, -5.0, 1e-6}, Guarded{"CALCF_XC", CALCF_XC, 5.0, 0.0},
+        Guarded{"CALCF_XC", CALCF_XC, 5.0, -1e-6}, Guarded{"CALCL_XF", CALCL_XF, 5.0, 0.0},
+        Guarded{"CALCL_XF", CALCL_XF, 5.0, -1.0}, Guarded{"CALCL_XF", CALCL_XF, 0.0, 1e3},
         Guarded{"CALCC_XF", CALCC_XF, 0.0, 1e3}, Guarded{"CALCC_XF", CALCC_XF, -5.0, 1e3},
         Guarded{"CALCC_XF", CALCC_XF, 5.0, 0.0}, Guarded{"CALCC_XF", CALCC_XF, 5.0, -1e3},
         Guarded{"CALCX_FL", CALCX_FL, 0.0, 1e-3}, Guarded{"CALCX_FL", CALCX_FL, 1e3, 0.0},
@@ -124,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         Guarded{"CALCC", CALCC, 0.0, 1e6}, Guarded{"CALCC", CALCC, -1e-3, 1e6},
         Guarded{"CALCC", CALCC, 1e-3, 0.0}, Guarded{"CALCC", CALCC, 1e-3, -1e6}),
     [](const ::testing::TestParamInfo<Guarded>& info) {
-        return std::string(info.param.what) + "_" + voltara::testing::number_name(info.param.a) + "_" +
-               voltara::testing::number_name(info.param.b);
+        return std::string(info.param.what) + "_" + voltara::testing::number_name(info.param.a) +
+               "_" + voltara::testing::number_name(info.param.b);
     });
 
 TEST(Guards, InductiveReactanceHasNone) {

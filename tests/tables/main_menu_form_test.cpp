@@ -42,33 +42,45 @@ TEST_P(FromTheMainMenu, OpensTheFormAndShowsTheMainWindowAgainAfterExit) {
 
     bool main_hidden = false;
     std::vector<std::string> chain;
-    with_form(*j.form, [&] { item->trigger(); },
-              [&] {
-                  main_hidden = !main->isVisible();
-                  for (int col = 1; col <= 3; ++col) type(table_box(1, col), j.typed[col - 1]);
-                  click("BtnCalculate");
-                  EXPECT_EQ(table(*this)[0], j.shown);
-                  presenter.on_present = [&](const tk::Message&) { chain = tk::call_chain(); };
-                  click("BtnLoad");  // no saved file yet: a message
-                  presenter.on_present = nullptr;
-                  click("BtnExit");
-              });
+    with_form(
+        *j.form, [&] { item->trigger(); },
+        [&] {
+            main_hidden = !main->isVisible();
+            for (int col = 1; col <= 3; ++col) type(table_box(1, col), j.typed[col - 1]);
+            click("BtnCalculate");
+            EXPECT_EQ(table(*this)[0], j.shown);
+            presenter.on_present = [&](const tk::Message&) { chain = tk::call_chain(); };
+            click("BtnLoad");  // no saved file yet: a message
+            presenter.on_present = nullptr;
+            click("BtnExit");
+        });
     EXPECT_TRUE(main_hidden);
     EXPECT_FALSE(tk::window_exists(j.form->window));
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"File " + j.form->file + " is not present"});
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{"File " + j.form->file + " is not present"});
     EXPECT_EQ(chain, j.load_chain);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TableForms, FromTheMainMenu,
-    ::testing::Values(Journey{&kOhmsLaw, "Ohms Law", {"12", "2m", ""}, {"12V00", "2m00", "6K00"},
-                              {"OHMSLAW", "OPENOHMSLAWFRM", "OLLOAD"}},
-                      Journey{&kReactance, "Reactance", {"1m", "6R28", ""}, {"1m00", "6R28", "999H49"},
-                              {"REACFRM", "OPENREACFRM", "REACLOAD"}},
-                      Journey{&kTunedCircuit, "Tuned Circuits", {"1u", "1n", ""},
-                              {"1u00", "1n00", "5M03"}, {"TCFRM", "OPENTCFRM", "TCLOAD"}}),
-    [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.form->name); });
+INSTANTIATE_TEST_SUITE_P(TableForms, FromTheMainMenu,
+                         ::testing::Values(Journey{&kOhmsLaw,
+                                                   "Ohms Law",
+                                                   {"12", "2m", ""},
+                                                   {"12V00", "2m00", "6K00"},
+                                                   {"OHMSLAW", "OPENOHMSLAWFRM", "OLLOAD"}},
+                                           Journey{&kReactance,
+                                                   "Reactance",
+                                                   {"1m", "6R28", ""},
+                                                   {"1m00", "6R28", "999H49"},
+                                                   {"REACFRM", "OPENREACFRM", "REACLOAD"}},
+                                           Journey{&kTunedCircuit,
+                                                   "Tuned Circuits",
+                                                   {"1u", "1n", ""},
+                                                   {"1u00", "1n00", "5M03"},
+                                                   {"TCFRM", "OPENTCFRM", "TCLOAD"}}),
+                         [](const ::testing::TestParamInfo<Journey>& info) {
+                             return std::string(info.param.form->name);
+                         });
 
 }  // namespace
 }  // namespace voltara::testing

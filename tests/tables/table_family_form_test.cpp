@@ -77,66 +77,79 @@ TEST_P(Layouts, ControlsStandWhereTheFormPutsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, Layouts,
-    ::testing::Values(
-        Layout{&kOhmsLaw, "Ohms Law Form", 660, 450, true,
-               {{"Spn_2", 445, 45, 50 + 15, 24},
-                {"BtnCalculate", 100, 45, 100, 28, "Calculate"},
-                {"Label_S2", 350, 50, 90, 24, "Decimals:"},
-                {"BtnClr1", 10, 120, 20, 28, "C"},
-                {"BtnClr6", 10, 320, 20, 28, "C"},
-                {"ChkVoltages", 68, 85, 100, 28, "Voltages"},
-                {"ChkCurrents", 255, 85, 100, 28, "Currents"},
-                {"ChkResistances", 450, 85, 130, 28, "Resistances"},
-                {"label_1", 40, 120, 25, 24, "V1:"},
-                {"label_12", 230, 320, 25, 24, "I6:"},
-                {"label_18", 420, 320, 30, 24, "R6:"},
-                {"TBox1", 68, 120, 130, 24},
-                {"TBox12", 255, 320, 130, 24},
-                {"TBox18", 450, 320, 130, 24},
-                {"label_19", 203, 120, 10, 24, "V"},
-                {"label_30", 390, 320, 10, 24, "A"},
-                {"label_36", 585, 320, 50, 24, "Ohms"}}},
-        Layout{&kReactance, "Reactance Circuit Form ", 650, 450, false,
-               {{"Spn_2", 420, 45, 50 + 15, 24},
-                {"BtnCalculate", 105, 45, 100, 28, "Calculate"},
-                {"BtnClr1", 5, 115, 27, 28, "Clr"},
-                {"BtnClr6", 5, 315, 27, 28, "Clr"},
-                {"ChkComponents", 70, 85, 140, 28, "Component"},
-                {"ChkReactances", 270, 85, 140, 28, "Reactances"},
-                {"ChkFrequencies", 470, 85, 140, 28, "Frequencies"},
-                {"label_3", 35, 200, 28, 24, "L3:"},
-                {"label_4", 35, 240, 28, 24, "C1:"},
-                {"label_9", 221, 200, 35, 24, "XL3:"},
-                {"label_10", 221, 240, 38, 24, "XC1:"},
-                {"label_18", 450, 320, 30, 24, "F6:"},
-                {"TBox1", 61, 115, 130, 24},
-                {"TBox12", 260, 315, 130, 24},
-                {"TBox18", 480, 315, 130, 24},
-                {"label_21", 196, 200, 14, 24, "H"},
-                {"label_22", 196, 240, 14, 24, "F"},
-                {"label_25", 395, 120, 50, 24, "Ohms"},
-                {"label_26", 395, 160, 40, 24, "Ohms"},
-                {"label_27", 390, 200, 40, 24, "Ohms"},
-                {"label_30", 390, 320, 40, 24, "Ohms"},
-                {"label_36", 615, 320, 20, 24, "Hz"}}},
-        Layout{&kTunedCircuit, "Tuned Circuit Form ", 640, 450, false,
-               {{"Spn_2", 420, 45, 50 + 15, 24},
-                {"BtnCalculate", 280, 45, 100, 28, "Calculate"},
-                {"BtnClr1", 5, 115, 30, 28, "Clr"},
-                {"BtnClr6", 5, 315, 30, 28, "Clr"},
-                {"ChkInductors", 70, 85, 100, 28, "Inductors"},
-                {"ChkCapacitors", 260, 85, 140, 28, "Capacitors"},
-                {"ChkFrequencies", 450, 85, 140, 28, "Frequencies"},
-                {"label_1", 40, 120, 25, 24, "L1:"},
-                {"label_7", 230, 120, 25, 24, "C1:"},
-                {"label_18", 420, 320, 25, 24, "F6:"},
-                {"TBox1", 65, 115, 130, 24},
-                {"TBox7", 255, 115, 130, 24},
-                {"TBox18", 445, 315, 130, 24},
-                {"label_19", 200, 120, 12, 24, "H"},
-                {"label_25", 390, 120, 12, 24, "F"},
-                {"label_36", 580, 320, 20, 24, "Hz"}}}),
-    [](const ::testing::TestParamInfo<Layout>& info) { return std::string(info.param.form->name); });
+    ::testing::Values(Layout{&kOhmsLaw,
+                             "Ohms Law Form",
+                             660,
+                             450,
+                             true,
+                             {{"Spn_2", 445, 45, 50 + 15, 24},
+                              {"BtnCalculate", 100, 45, 100, 28, "Calculate"},
+                              {"Label_S2", 350, 50, 90, 24, "Decimals:"},
+                              {"BtnClr1", 10, 120, 20, 28, "C"},
+                              {"BtnClr6", 10, 320, 20, 28, "C"},
+                              {"ChkVoltages", 68, 85, 100, 28, "Voltages"},
+                              {"ChkCurrents", 255, 85, 100, 28, "Currents"},
+                              {"ChkResistances", 450, 85, 130, 28, "Resistances"},
+                              {"label_1", 40, 120, 25, 24, "V1:"},
+                              {"label_12", 230, 320, 25, 24, "I6:"},
+                              {"label_18", 420, 320, 30, 24, "R6:"},
+                              {"TBox1", 68, 120, 130, 24},
+                              {"TBox12", 255, 320, 130, 24},
+                              {"TBox18", 450, 320, 130, 24},
+                              {"label_19", 203, 120, 10, 24, "V"},
+                              {"label_30", 390, 320, 10, 24, "A"},
+                              {"label_36", 585, 320, 50, 24, "Ohms"}}},
+                      Layout{&kReactance,
+                             "Reactance Circuit Form ",
+                             650,
+                             450,
+                             false,
+                             {{"Spn_2", 420, 45, 50 + 15, 24},
+                              {"BtnCalculate", 105, 45, 100, 28, "Calculate"},
+                              {"BtnClr1", 5, 115, 27, 28, "Clr"},
+                              {"BtnClr6", 5, 315, 27, 28, "Clr"},
+                              {"ChkComponents", 70, 85, 140, 28, "Component"},
+                              {"ChkReactances", 270, 85, 140, 28, "Reactances"},
+                              {"ChkFrequencies", 470, 85, 140, 28, "Frequencies"},
+                              {"label_3", 35, 200, 28, 24, "L3:"},
+                              {"label_4", 35, 240, 28, 24, "C1:"},
+                              {"label_9", 221, 200, 35, 24, "XL3:"},
+                              {"label_10", 221, 240, 38, 24, "XC1:"},
+                              {"label_18", 450, 320, 30, 24, "F6:"},
+                              {"TBox1", 61, 115, 130, 24},
+                              {"TBox12", 260, 315, 130, 24},
+                              {"TBox18", 480, 315, 130, 24},
+                              {"label_21", 196, 200, 14, 24, "H"},
+                              {"label_22", 196, 240, 14, 24, "F"},
+                              {"label_25", 395, 120, 50, 24, "Ohms"},
+                              {"label_26", 395, 160, 40, 24, "Ohms"},
+                              {"label_27", 390, 200, 40, 24, "Ohms"},
+                              {"label_30", 390, 320, 40, 24, "Ohms"},
+                              {"label_36", 615, 320, 20, 24, "Hz"}}},
+                      Layout{&kTunedCircuit,
+                             "Tuned Circuit Form ",
+                             640,
+                             450,
+                             false,
+                             {{"Spn_2", 420, 45, 50 + 15, 24},
+                              {"BtnCalculate", 280, 45, 100, 28, "Calculate"},
+                              {"BtnClr1", 5, 115, 30, 28, "Clr"},
+                              {"BtnClr6", 5, 315, 30, 28, "Clr"},
+                              {"ChkInductors", 70, 85, 100, 28, "Inductors"},
+                              {"ChkCapacitors", 260, 85, 140, 28, "Capacitors"},
+                              {"ChkFrequencies", 450, 85, 140, 28, "Frequencies"},
+                              {"label_1", 40, 120, 25, 24, "L1:"},
+                              {"label_7", 230, 120, 25, 24, "C1:"},
+                              {"label_18", 420, 320, 25, 24, "F6:"},
+                              {"TBox1", 65, 115, 130, 24},
+                              {"TBox7", 255, 115, 130, 24},
+                              {"TBox18", 445, 315, 130, 24},
+                              {"label_19", 200, 120, 12, 24, "H"},
+                              {"label_25", 390, 120, 12, 24, "F"},
+                              {"label_36", 580, 320, 20, 24, "Hz"}}}),
+    [](const ::testing::TestParamInfo<Layout>& info) {
+        return std::string(info.param.form->name);
+    });
 
 // The drawn line under the check boxes' row (Ohm's law), between the inductor
 // and capacitor rows (reactance), or none (tuned circuits).
@@ -192,8 +205,9 @@ TEST_F(TableFormTest, TabFollowsTheOrderOfDefinition) {
         for (int i = 0; i < 60 && visited.size() < expected.size(); ++i) {
             QWidget* focus = QApplication::focusWidget();
             for (const std::string& name : expected) {
-                if (focus != nullptr && (focus == tk::find_control(form_window(), name) ||
-                                         focus->parentWidget() == tk::find_control(form_window(), name))) {
+                if (focus != nullptr &&
+                    (focus == tk::find_control(form_window(), name) ||
+                     focus->parentWidget() == tk::find_control(form_window(), name))) {
                     if (visited.empty() || visited.back() != name) visited.push_back(name);
                 }
             }
@@ -224,19 +238,19 @@ TEST_P(Names, ProcedureRunsUnderItsName) {
         click(n.button);
     });
     ASSERT_GE(chain.size(), n.chain_tail.size());
-    EXPECT_EQ(std::vector<std::string>(chain.end() - static_cast<long>(n.chain_tail.size()), chain.end()),
-              n.chain_tail);
+    EXPECT_EQ(
+        std::vector<std::string>(chain.end() - static_cast<long>(n.chain_tail.size()), chain.end()),
+        n.chain_tail);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, Names,
-    ::testing::Values(
-        Named{&kOhmsLaw, {true, true, true}, "BtnCalculate", {"OLCALC"}},
-        Named{&kOhmsLaw, {true, true, false}, "BtnLoad", {"OLLOAD"}},
-        Named{&kReactance, {true, true, true}, "BtnCalculate", {"REACCALC"}},
-        Named{&kReactance, {true, true, false}, "BtnLoad", {"REACLOAD"}},
-        Named{&kTunedCircuit, {true, true, true}, "BtnCalculate", {"TCCALC"}},
-        Named{&kTunedCircuit, {true, true, false}, "BtnReport", {"TCREPORT"}}),
+    ::testing::Values(Named{&kOhmsLaw, {true, true, true}, "BtnCalculate", {"OLCALC"}},
+                      Named{&kOhmsLaw, {true, true, false}, "BtnLoad", {"OLLOAD"}},
+                      Named{&kReactance, {true, true, true}, "BtnCalculate", {"REACCALC"}},
+                      Named{&kReactance, {true, true, false}, "BtnLoad", {"REACLOAD"}},
+                      Named{&kTunedCircuit, {true, true, true}, "BtnCalculate", {"TCCALC"}},
+                      Named{&kTunedCircuit, {true, true, false}, "BtnReport", {"TCREPORT"}}),
     [](const ::testing::TestParamInfo<Named>& info) {
         return std::string(info.param.form->name) + "_" + info.param.button;
     });
@@ -244,9 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Field stepper --------------------------------------------------------------
 
 TEST_P(EachForm, StepperWalksTheRowsAndSelectsTheWholeText) {
-    const std::vector<std::string> order{
-        "TBox1", "TBox7", "TBox13", "TBox2", "TBox8",  "TBox14", "TBox3", "TBox9",  "TBox15",
-        "TBox4", "TBox10", "TBox16", "TBox5", "TBox11", "TBox17", "TBox6", "TBox12", "TBox18"};
+    const std::vector<std::string> order{"TBox1", "TBox7",  "TBox13", "TBox2", "TBox8",  "TBox14",
+                                         "TBox3", "TBox9",  "TBox15", "TBox4", "TBox10", "TBox16",
+                                         "TBox5", "TBox11", "TBox17", "TBox6", "TBox12", "TBox18"};
     with_form(*GetParam(), [&] {
         type("TBox7", "4K7");
         press(Qt::Key_Up);  // from no field, Up also goes to field 1
@@ -297,7 +311,8 @@ TEST_P(EachForm, RowClearEmptiesItsRowOnly) {
         EXPECT_EQ(table(*this), rows({"1", "2", "3"}, {{4, {"", "", ""}}}));
         click("BtnClr1");
         click("BtnClr6");
-        EXPECT_EQ(table(*this), rows({"1", "2", "3"}, {{1, {"", "", ""}}, {4, {"", "", ""}}, {6, {"", "", ""}}}));
+        EXPECT_EQ(table(*this),
+                  rows({"1", "2", "3"}, {{1, {"", "", ""}}, {4, {"", "", ""}}, {6, {"", "", ""}}}));
         // The ticks are untouched: a Calculate still runs in mode 1.
         click("BtnCalculate");
         EXPECT_EQ(text(table_box(2, 1)).substr(0, 1), "1");
@@ -352,20 +367,27 @@ const std::string kDecimals2 = "         2,";
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, Records,
-    ::testing::Values(
-        Record{&kOhmsLaw, rows({"", "", ""}, {{1, {"12", "2m", ""}}}), {true, true, false},
-               "12V00," + repeat("0V00,", 5) + "2m00," + repeat("0A00,", 5) + "6K00," +
-                   repeat("0R00,", 5) + kDecimals2,
-               102},
-        Record{&kReactance, rows({"", "", ""}, {{1, {"1m", "", "1K"}}}), {true, false, true},
-               "1m00," + repeat("0H00,", 2) + repeat("0p00,", 3) + "6R28," + repeat("0R00,", 5) +
-                   "1K00," + repeat("0m00,", 5) + kDecimals2,
-               101},
-        Record{&kTunedCircuit, rows({"", "", ""}, {{1, {"1u", "1n", ""}}}), {true, true, false},
-               "1u00," + repeat("0H00,", 5) + "1n00," + repeat("0p00,", 5) + "5M03," +
-                   repeat("0m00,", 5) + kDecimals2,
-               101}),
-    [](const ::testing::TestParamInfo<Record>& info) { return std::string(info.param.form->name); });
+    ::testing::Values(Record{&kOhmsLaw,
+                             rows({"", "", ""}, {{1, {"12", "2m", ""}}}),
+                             {true, true, false},
+                             "12V00," + repeat("0V00,", 5) + "2m00," + repeat("0A00,", 5) +
+                                 "6K00," + repeat("0R00,", 5) + kDecimals2,
+                             102},
+                      Record{&kReactance,
+                             rows({"", "", ""}, {{1, {"1m", "", "1K"}}}),
+                             {true, false, true},
+                             "1m00," + repeat("0H00,", 2) + repeat("0p00,", 3) + "6R28," +
+                                 repeat("0R00,", 5) + "1K00," + repeat("0m00,", 5) + kDecimals2,
+                             101},
+                      Record{&kTunedCircuit,
+                             rows({"", "", ""}, {{1, {"1u", "1n", ""}}}),
+                             {true, true, false},
+                             "1u00," + repeat("0H00,", 5) + "1n00," + repeat("0p00,", 5) + "5M03," +
+                                 repeat("0m00,", 5) + kDecimals2,
+                             101}),
+    [](const ::testing::TestParamInfo<Record>& info) {
+        return std::string(info.param.form->name);
+    });
 
 TEST_P(EachForm, RecordOfEighteenFullFieldsLoadsWhole) {
     // Sixteen characters in every box at 12 decimals: 317 bytes.
@@ -418,7 +440,8 @@ TEST_P(Loads, MissingFileIsReportedAndNothingChanges) {
         click("BtnLoad");
         EXPECT_EQ(text("TBox5"), "4K7");
     });
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"File " + c.form->file + " is not present"});
+    EXPECT_EQ(message_texts(),
+              std::vector<std::string>{"File " + c.form->file + " is not present"});
 }
 
 TEST_P(Loads, UnwritableFileIsReportedAndTheFormStaysOpen) {
@@ -451,7 +474,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LoadCase{&kOhmsLaw, "Error loading OhmsLaw.txt", "1V00000"},
                       LoadCase{&kReactance, "Loading error", "1H00000"},
                       LoadCase{&kTunedCircuit, "Error loading TunedCircuits.txt", "1H00000"}),
-    [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.form->name); });
+    [](const ::testing::TestParamInfo<LoadCase>& info) {
+        return std::string(info.param.form->name);
+    });
 
 // ---- Report and help ---------------------------------------------------------
 
@@ -528,50 +553,65 @@ const char* const kRowClear =
 INSTANTIATE_TEST_SUITE_P(
     Forms, Helps,
     ::testing::Values(
-        Help{&kOhmsLaw, "OL_Hlp", "Help - Ohms Law", 610, 410,
-             {{"Label_OH1", 10, 550, 100,
-               "This form allows the user to calculate voltage, current and resistance using Ohms "
-               "Law."},
-              {"Label_OH2", 60, 580, 120,
-               "Values may be entered using conventional decimal notation e.g. 4.7 or the decimal "
-               "point may be replaced by the following multiplier characters:"},
-              {"Label_OH3", 110, 580, 120,
-               "p = pico, n = nano, u = micro, m = milli, . or R = times 1, K = thousand, M = "
-               "million, G = thousand million.  Results will always be displayed using the "
-               "multipliers."},
-              {"Label_OH4", 180, 550, 100,
-               "So 4K7 = 4700 ohms 1m2 = 0.0012 ohms, 3M3 = 3,300,000 ohms etc. Note the case "
-               "sensitivity."},
-              {"Label_OH5", 230, 550, 100, "Incorrect data entry will result in a simple error message."},
-              {"Label_OH6", 260, 580, 100,
-               "Each column of text boxes holding the resistance current ansd voltage values may be "
-               "individually cleared using the [clear] buttons."},
-              {"Label_OH7", 310, 550, 100,
-               "If the result exceeds the field size (16 characters)then an overflow (****) will "
-               "occur."}}},
+        Help{
+            &kOhmsLaw,
+            "OL_Hlp",
+            "Help - Ohms Law",
+            610,
+            410,
+            {{"Label_OH1", 10, 550, 100,
+              "This form allows the user to calculate voltage, current and resistance using Ohms "
+              "Law."},
+             {"Label_OH2", 60, 580, 120,
+              "Values may be entered using conventional decimal notation e.g. 4.7 or the decimal "
+              "point may be replaced by the following multiplier characters:"},
+             {"Label_OH3", 110, 580, 120,
+              "p = pico, n = nano, u = micro, m = milli, . or R = times 1, K = thousand, M = "
+              "million, G = thousand million.  Results will always be displayed using the "
+              "multipliers."},
+             {"Label_OH4", 180, 550, 100,
+              "So 4K7 = 4700 ohms 1m2 = 0.0012 ohms, 3M3 = 3,300,000 ohms etc. Note the case "
+              "sensitivity."},
+             {"Label_OH5", 230, 550, 100,
+              "Incorrect data entry will result in a simple error message."},
+             {"Label_OH6", 260, 580, 100,
+              "Each column of text boxes holding the resistance current ansd voltage values may be "
+              "individually cleared using the [clear] buttons."},
+             {"Label_OH7", 310, 550, 100,
+              "If the result exceeds the field size (16 characters)then an overflow (****) will "
+              "occur."}}},
         // No Label_TCH3 on this form.
-        Help{&kReactance, "Reac_Hlp", "Help - Reactance", 670, 550,
-             {{"Label_TCH1", 10, 640, 100,
-               "This reactance form allows the user to calculate either the reactance, frequency or "
-               "component value from the other two provided values determined by which two check "
-               "boxes are ticked."},
-              {"Label_TCH2", 80, 640, 100,
-               "Values may be entered using conventional decimal notation or by using a unit "
-               "multipler letter so for example 4.7 microhenries may be entered as 4u7"},
-              {"Label_TCH4", 125, 450, 100, kInductorLetters},
-              {"Label_TCH5", 180, 450, 100, kCapacitorLetters},
-              {"Label_TCH6", 235, 450, 100,
-               "Frequency: m = milli, . or H = Hertz, K = thousand, M = million, G = thousand "
-               "million, T = million million."},
-              {"Label_TCH7", 290, 640, 100,
-               "Results will always be displayed using the multiplier letters. So 1n2 = 1.2 "
-               "nanofarads, 3p3 = 3.3 picofarads etc. Note the case sensitivity."},
-              {"Label_TCH8", 345, 450, 100, kIncorrectEntry},
-              {"Label_TCH9", 400, 450, 100, kRowClear},
-              {"Label_TCH10", 455, 450, 100,
-               "If the result exceeds the field size (16 characters) then an overflow (****) will "
-               "occur."}}},
-        Help{&kTunedCircuit, "TC_Hlp", "Help - Tuned Circuits", 650, 480,
+        Help{
+            &kReactance,
+            "Reac_Hlp",
+            "Help - Reactance",
+            670,
+            550,
+            {{"Label_TCH1", 10, 640, 100,
+              "This reactance form allows the user to calculate either the reactance, frequency or "
+              "component value from the other two provided values determined by which two check "
+              "boxes are ticked."},
+             {"Label_TCH2", 80, 640, 100,
+              "Values may be entered using conventional decimal notation or by using a unit "
+              "multipler letter so for example 4.7 microhenries may be entered as 4u7"},
+             {"Label_TCH4", 125, 450, 100, kInductorLetters},
+             {"Label_TCH5", 180, 450, 100, kCapacitorLetters},
+             {"Label_TCH6", 235, 450, 100,
+              "Frequency: m = milli, . or H = Hertz, K = thousand, M = million, G = thousand "
+              "million, T = million million."},
+             {"Label_TCH7", 290, 640, 100,
+              "Results will always be displayed using the multiplier letters. So 1n2 = 1.2 "
+              "nanofarads, 3p3 = 3.3 picofarads etc. Note the case sensitivity."},
+             {"Label_TCH8", 345, 450, 100, kIncorrectEntry},
+             {"Label_TCH9", 400, 450, 100, kRowClear},
+             {"Label_TCH10", 455, 450, 100,
+              "If the result exceeds the field size (16 characters) then an overflow (****) will "
+              "occur."}}},
+        Help{&kTunedCircuit,
+             "TC_Hlp",
+             "Help - Tuned Circuits",
+             650,
+             480,
              {{"Label_TCH1", 10, 630, 140,
                "This tuned circuit form allows the user to calculate either the resonant "
                "frequency, the capacitor required to resonate with a given inductor"},

@@ -18,12 +18,10 @@ struct TableFormUnderTest : FormUnderTest {
     std::array<std::string, 3> checks;  // the quantities' check boxes, by column
 };
 
-inline const TableFormUnderTest kOhmsLaw{
-    {"OhmsLaw", OPENOHMSLAWFRM, "OL_Frm", "OhmsLaw.txt"},
-    {"ChkVoltages", "ChkCurrents", "ChkResistances"}};
-inline const TableFormUnderTest kReactance{
-    {"Reactance", OPENREACFRM, "Reac_Frm", "Reactances.txt"},
-    {"ChkComponents", "ChkReactances", "ChkFrequencies"}};
+inline const TableFormUnderTest kOhmsLaw{{"OhmsLaw", OPENOHMSLAWFRM, "OL_Frm", "OhmsLaw.txt"},
+                                         {"ChkVoltages", "ChkCurrents", "ChkResistances"}};
+inline const TableFormUnderTest kReactance{{"Reactance", OPENREACFRM, "Reac_Frm", "Reactances.txt"},
+                                           {"ChkComponents", "ChkReactances", "ChkFrequencies"}};
 inline const TableFormUnderTest kTunedCircuit{
     {"TunedCircuit", OPENTCFRM, "TC_Frm", "TunedCircuits.txt"},
     {"ChkInductors", "ChkCapacitors", "ChkFrequencies"}};
@@ -37,16 +35,19 @@ inline std::string table_box(int row, int column) {  // both counted from 1
 
 // Types each text that is not empty into its box of the open form.
 inline void type_table(FormTest& test, const TableTexts& texts) {
-    for (int r = 1; r <= 6; ++r)
-        for (int c = 1; c <= 3; ++c)
+    for (int r = 1; r <= 6; ++r) {
+        for (int c = 1; c <= 3; ++c) {
             if (!texts[r - 1][c - 1].empty()) test.type(table_box(r, c), texts[r - 1][c - 1]);
+        }
+    }
 }
 
 // The texts of the open form's eighteen boxes.
 inline TableTexts table(FormTest& test) {
     TableTexts t;
-    for (int r = 1; r <= 6; ++r)
+    for (int r = 1; r <= 6; ++r) {
         for (int c = 1; c <= 3; ++c) t[r - 1][c - 1] = test.text(table_box(r, c));
+    }
     return t;
 }
 

@@ -68,16 +68,15 @@ TEST_P(ModeTable, TickedPairSelectsMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ModeTable,
-    ::testing::Values(
-        ModeCase{"ohms law V+I", ohms_law_calculation, {true, true, false}, 1, 2},
-        ModeCase{"ohms law V+R", ohms_law_calculation, {true, false, true}, 2, 1},
-        ModeCase{"ohms law I+R", ohms_law_calculation, {false, true, true}, 3, 0},
-        ModeCase{"reactance L/C+X", reactance_calculation, {true, true, false}, 1, 2},
-        ModeCase{"reactance X+f", reactance_calculation, {false, true, true}, 2, 0},
-        ModeCase{"reactance L/C+f", reactance_calculation, {true, false, true}, 3, 1},
-        ModeCase{"tuned L+C", tuned_circuit_calculation, {true, true, false}, 1, 2},
-        ModeCase{"tuned C+f", tuned_circuit_calculation, {false, true, true}, 2, 0},
-        ModeCase{"tuned L+f", tuned_circuit_calculation, {true, false, true}, 3, 1}),
+    ::testing::Values(ModeCase{"ohms law V+I", ohms_law_calculation, {true, true, false}, 1, 2},
+                      ModeCase{"ohms law V+R", ohms_law_calculation, {true, false, true}, 2, 1},
+                      ModeCase{"ohms law I+R", ohms_law_calculation, {false, true, true}, 3, 0},
+                      ModeCase{"reactance L/C+X", reactance_calculation, {true, true, false}, 1, 2},
+                      ModeCase{"reactance X+f", reactance_calculation, {false, true, true}, 2, 0},
+                      ModeCase{"reactance L/C+f", reactance_calculation, {true, false, true}, 3, 1},
+                      ModeCase{"tuned L+C", tuned_circuit_calculation, {true, true, false}, 1, 2},
+                      ModeCase{"tuned C+f", tuned_circuit_calculation, {false, true, true}, 2, 0},
+                      ModeCase{"tuned L+f", tuned_circuit_calculation, {true, false, true}, 3, 1}),
     voltara::testing::NamedByWhat{});
 
 TEST(ModeTable, NoPairNoMode) {
@@ -109,51 +108,106 @@ TEST_P(Rows, GivensRewrittenBesideTheComputedValue) {
 INSTANTIATE_TEST_SUITE_P(
     OhmsLaw, Rows,
     ::testing::Values(
-        RowCase{"12 and 2m", ohms_law_calculation, 1, 0, {"12", "2m", ""}, {"12V00", "2m00", "6K00"}},
+        RowCase{
+            "12 and 2m", ohms_law_calculation, 1, 0, {"12", "2m", ""}, {"12V00", "2m00", "6K00"}},
         RowCase{"5 and 1K", ohms_law_calculation, 2, 0, {"5", "", "1K"}, {"5V00", "5m00", "1K00"}},
-        RowCase{"10m and 4K7", ohms_law_calculation, 3, 0, {"", "10m", "4K7"},
+        RowCase{"10m and 4K7",
+                ohms_law_calculation,
+                3,
+                0,
+                {"", "10m", "4K7"},
                 {"47V00", "10m00", "4K70"}},
-        RowCase{"zero divisor", ohms_law_calculation, 2, 2, {"12", "", ""}, {"12V00", "0A00", "0R00"}},
-        RowCase{"12v, 4.7", ohms_law_calculation, 2, 5, {"12v", "", "4.7"},
-                {"12V00", "2A55", "4R70"}},
+        RowCase{
+            "zero divisor", ohms_law_calculation, 2, 2, {"12", "", ""}, {"12V00", "0A00", "0R00"}},
+        RowCase{
+            "12v, 4.7", ohms_law_calculation, 2, 5, {"12v", "", "4.7"}, {"12V00", "2A55", "4R70"}},
         RowCase{"0 decimals", ohms_law_calculation, 2, 0, {"5", "", "4K7"}, {"5", "1", "5"}, 0},
-        RowCase{"999G x 999G", ohms_law_calculation, 3, 0, {"", "999G", "999G"},
+        RowCase{"999G x 999G",
+                ohms_law_calculation,
+                3,
+                0,
+                {"", "999G", "999G"},
                 {std::string(16, '*'), "999G00", "999G00"}}),
     voltara::testing::NamedByWhat{});
 
 INSTANTIATE_TEST_SUITE_P(
     Reactance, Rows,
     ::testing::Values(
-        RowCase{"XL 1m 1K", reactance_calculation, 3, 0, {"1m", "", "1K"}, {"1m00", "6R28", "1K00"}},
-        RowCase{"XC 1u 1K", reactance_calculation, 3, 3, {"1u", "", "1K"}, {"1u00", "159R15", "1K00"}},
+        RowCase{
+            "XL 1m 1K", reactance_calculation, 3, 0, {"1m", "", "1K"}, {"1m00", "6R28", "1K00"}},
+        RowCase{
+            "XC 1u 1K", reactance_calculation, 3, 3, {"1u", "", "1K"}, {"1u00", "159R15", "1K00"}},
         RowCase{"fL", reactance_calculation, 1, 0, {"1m", "6R28", ""}, {"1m00", "6R28", "999H49"}},
-        RowCase{"fL row 2", reactance_calculation, 1, 1, {"2m", "6R28", ""}, {"2m00", "6R28", "499H75"}},
-        RowCase{"fC", reactance_calculation, 1, 3, {"1u", "159R15", ""}, {"1u00", "159R15", "1K00"}},
+        RowCase{"fL row 2",
+                reactance_calculation,
+                1,
+                1,
+                {"2m", "6R28", ""},
+                {"2m00", "6R28", "499H75"}},
+        RowCase{
+            "fC", reactance_calculation, 1, 3, {"1u", "159R15", ""}, {"1u00", "159R15", "1K00"}},
         RowCase{"L", reactance_calculation, 2, 0, {"", "6R28", "1K"}, {"999u49", "6R28", "1K00"}},
         RowCase{"C", reactance_calculation, 2, 3, {"", "159R15", "1K"}, {"1u00", "159R15", "1K00"}},
         RowCase{"no L", reactance_calculation, 1, 0, {"", "6R28", ""}, {"0H00", "6R28", "0m00"}},
-        RowCase{"no f, inductor", reactance_calculation, 2, 2, {"", "6R28", ""}, {"0H00", "6R28", "0m00"}},
-        RowCase{"no f, capacitor", reactance_calculation, 2, 4, {"", "6R28", ""},
+        RowCase{"no f, inductor",
+                reactance_calculation,
+                2,
+                2,
+                {"", "6R28", ""},
+                {"0H00", "6R28", "0m00"}},
+        RowCase{"no f, capacitor",
+                reactance_calculation,
+                2,
+                4,
+                {"", "6R28", ""},
                 {"0p00", "6R28", "0m00"}},
-        RowCase{"3 decimals", reactance_calculation, 3, 0, {"1m", "", "1K"}, {"1m000", "6R283", "1K000"}, 3},
+        RowCase{"3 decimals",
+                reactance_calculation,
+                3,
+                0,
+                {"1m", "", "1K"},
+                {"1m000", "6R283", "1K000"},
+                3},
         RowCase{"0 decimals", reactance_calculation, 3, 0, {"1m", "", "1K"}, {"1", "6", "1"}, 0},
-        RowCase{"4.7 henries", reactance_calculation, 3, 1, {"4.7", "", ""}, {"4H70", "0R00", "0m00"}}),
+        RowCase{
+            "4.7 henries", reactance_calculation, 3, 1, {"4.7", "", ""}, {"4H70", "0R00", "0m00"}}),
     voltara::testing::NamedByWhat{});
 
 INSTANTIATE_TEST_SUITE_P(
     TunedCircuit, Rows,
     ::testing::Values(
-        RowCase{"1u 1n", tuned_circuit_calculation, 1, 0, {"1u", "1n", ""}, {"1u00", "1n00", "5M03"}},
-        RowCase{"1u 1n at 3", tuned_circuit_calculation, 1, 0, {"1u", "1n", ""},
-                {"1u000", "1n000", "5M033"}, 3},
-        RowCase{"1u 1n at 0", tuned_circuit_calculation, 1, 0, {"1u", "1n", ""}, {"1", "1", "5"}, 0},
+        RowCase{
+            "1u 1n", tuned_circuit_calculation, 1, 0, {"1u", "1n", ""}, {"1u00", "1n00", "5M03"}},
+        RowCase{"1u 1n at 3",
+                tuned_circuit_calculation,
+                1,
+                0,
+                {"1u", "1n", ""},
+                {"1u000", "1n000", "5M033"},
+                3},
+        RowCase{
+            "1u 1n at 0", tuned_circuit_calculation, 1, 0, {"1u", "1n", ""}, {"1", "1", "5"}, 0},
         RowCase{"1 1 at 0", tuned_circuit_calculation, 1, 0, {"1", "1", ""}, {"1", "1", "159"}, 0},
         RowCase{"1 1", tuned_circuit_calculation, 1, 1, {"1", "1", ""}, {"1H00", "1F00", "159m15"}},
-        RowCase{"100p 1M", tuned_circuit_calculation, 2, 0, {"", "100p", "1M"},
+        RowCase{"100p 1M",
+                tuned_circuit_calculation,
+                2,
+                0,
+                {"", "100p", "1M"},
                 {"253u30", "100p00", "1M00"}},
-        RowCase{"10u 1M", tuned_circuit_calculation, 3, 0, {"10u", "", "1M"}, {"10u00", "2n53", "1M00"}},
-        RowCase{"zero L", tuned_circuit_calculation, 3, 0, {"0", "", "1M"}, {"0H00", "0p00", "1M00"}},
-        RowCase{"10 at 1m", tuned_circuit_calculation, 3, 5, {"10", "", "1m"},
+        RowCase{"10u 1M",
+                tuned_circuit_calculation,
+                3,
+                0,
+                {"10u", "", "1M"},
+                {"10u00", "2n53", "1M00"}},
+        RowCase{
+            "zero L", tuned_circuit_calculation, 3, 0, {"0", "", "1M"}, {"0H00", "0p00", "1M00"}},
+        RowCase{"10 at 1m",
+                tuned_circuit_calculation,
+                3,
+                5,
+                {"10", "", "1m"},
                 {"10H00", "2533F03", "1m00"}}),
     voltara::testing::NamedByWhat{});
 
@@ -162,10 +216,10 @@ TEST(Rows, EmptyTableFillsWithZeroForms) {
         Calculation (*calculation)();
         std::array<std::string, 3> top, bottom;
     };
-    for (const Case& c : {Case{ohms_law_calculation, {"0V00", "0A00", "0R00"}, {"0V00", "0A00", "0R00"}},
-                          Case{reactance_calculation, {"0H00", "0R00", "0m00"}, {"0p00", "0R00", "0m00"}},
-                          Case{tuned_circuit_calculation, {"0H00", "0p00", "0m00"},
-                               {"0H00", "0p00", "0m00"}}}) {
+    for (const Case& c :
+         {Case{ohms_law_calculation, {"0V00", "0A00", "0R00"}, {"0V00", "0A00", "0R00"}},
+          Case{reactance_calculation, {"0H00", "0R00", "0m00"}, {"0p00", "0R00", "0m00"}},
+          Case{tuned_circuit_calculation, {"0H00", "0p00", "0m00"}, {"0H00", "0p00", "0m00"}}}) {
         Table t;
         EXPECT_TRUE(t.calculate(c.calculation(), 1));
         for (int r = 0; r < 3; ++r) EXPECT_EQ(t.row(r), c.top) << r;
@@ -215,35 +269,40 @@ TEST_P(InvalidGiven, StopsItsRowAndTheRest) {
     const Calculation calc = c.calculation();
     const std::array<int, 2> given = calc.modes[c.mode - 1].given();
     Table t;
-    for (int r = 0; r < kRows; ++r)
+    for (int r = 0; r < kRows; ++r) {
         for (int col : given) t.at(col, r) = "1";
+    }
     t.at(c.column, 2) = c.text;
     const auto before = t.box;
 
     EXPECT_FALSE(t.calculate(calc, c.mode)) << c.what;
-    for (int r = 0; r < 2; ++r)
-        for (int col = 0; col < 3; ++col) EXPECT_NE(t.at(col, r), before[kRows * col + r]) << c.what;
-    for (int r = 2; r < kRows; ++r)
-        for (int col = 0; col < 3; ++col)
+    for (int r = 0; r < 2; ++r) {
+        for (int col = 0; col < 3; ++col) {
+            EXPECT_NE(t.at(col, r), before[kRows * col + r]) << c.what;
+        }
+    }
+    for (int r = 2; r < kRows; ++r) {
+        for (int col = 0; col < 3; ++col) {
             EXPECT_EQ(t.at(col, r), before[kRows * col + r]) << c.what << " row " << r + 1;
+        }
+    }
     ASSERT_FALSE(t.reads.empty());
     EXPECT_EQ(t.reads.back(), std::make_pair(c.column, 2)) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, InvalidGiven,
-    ::testing::Values(
-        Invalid{"current with a blank", ohms_law_calculation, 3, 1, "1 m"},
-        Invalid{"voltage with R", ohms_law_calculation, 1, 0, "12R"},
-        Invalid{"second given after a good first", ohms_law_calculation, 1, 1, "2x"},
-        Invalid{"asterisks", ohms_law_calculation, 2, 0, "****************"},
-        Invalid{"frequency with a blank", reactance_calculation, 2, 2, "1 K"},
-        Invalid{"inductance with F", reactance_calculation, 1, 0, "1F"},
-        Invalid{"frequency with R", reactance_calculation, 3, 2, "1R"},
-        Invalid{"blanks only", reactance_calculation, 1, 1, "  "},
-        Invalid{"capacitance 4n7x", tuned_circuit_calculation, 1, 1, "4n7x"},
-        Invalid{"capacitance upper-case N", tuned_circuit_calculation, 1, 1, "4N7"},
-        Invalid{"frequency lower-case k", tuned_circuit_calculation, 2, 2, "1k"}),
+    ::testing::Values(Invalid{"current with a blank", ohms_law_calculation, 3, 1, "1 m"},
+                      Invalid{"voltage with R", ohms_law_calculation, 1, 0, "12R"},
+                      Invalid{"second given after a good first", ohms_law_calculation, 1, 1, "2x"},
+                      Invalid{"asterisks", ohms_law_calculation, 2, 0, "****************"},
+                      Invalid{"frequency with a blank", reactance_calculation, 2, 2, "1 K"},
+                      Invalid{"inductance with F", reactance_calculation, 1, 0, "1F"},
+                      Invalid{"frequency with R", reactance_calculation, 3, 2, "1R"},
+                      Invalid{"blanks only", reactance_calculation, 1, 1, "  "},
+                      Invalid{"capacitance 4n7x", tuned_circuit_calculation, 1, 1, "4n7x"},
+                      Invalid{"capacitance upper-case N", tuned_circuit_calculation, 1, 1, "4N7"},
+                      Invalid{"frequency lower-case k", tuned_circuit_calculation, 2, 2, "1k"}),
     voltara::testing::NamedByWhat{});
 
 TEST(Rows, ReactanceRowKindsUseTheirOwnNotation) {

@@ -45,20 +45,22 @@ protected:
                             {tk::StatusPart::Kind::Text, "Status: ", 300},
                             {tk::StatusPart::Kind::Clock, "", 90},
                             {tk::StatusPart::Kind::Date, "", 115}});
-        tk::add_tool_bar(kForm, "ToolBar_1", {{"BtnLoad", "&Load", {"LOAD", [this] { clicks.push_back("load"); }}},
-                                              {"BtnReport", "&Report", {"REPORT", [] {}}},
-                                              {"BtnSave", "&Save", {"SAVE", [] {}}},
-                                              {"BtnRHelp", "&Help", {"HELP", [] {}}},
-                                              {"BtnExit", "e&Xit", {"EXIT", [] {}}}});
+        tk::add_tool_bar(kForm, "ToolBar_1",
+                         {{"BtnLoad", "&Load", {"LOAD", [this] { clicks.push_back("load"); }}},
+                          {"BtnReport", "&Report", {"REPORT", [] {}}},
+                          {"BtnSave", "&Save", {"SAVE", [] {}}},
+                          {"BtnRHelp", "&Help", {"HELP", [] {}}},
+                          {"BtnExit", "e&Xit", {"EXIT", [] {}}}});
     }
 
     void with_form(const std::function<void()>& script) {
         tk::end_definition(kForm);
-        while_open([] { tk::activate(kForm); }, [this, script] {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window(kForm)));
-            script();
-            tk::release(kForm);
-        });
+        while_open([] { tk::activate(kForm); },
+                   [this, script] {
+                       EXPECT_TRUE(QTest::qWaitForWindowActive(window(kForm)));
+                       script();
+                       tk::release(kForm);
+                   });
     }
 
     std::vector<QLabel*> status_parts() {
@@ -85,12 +87,9 @@ TEST_F(FrameTest, ControlsStandAtTheirColumnAndRowOfTheClientAreaUnderTheToolBar
             const char* name;
             QRect geometry;
         } expected[] = {
-            {"Spn_2", QRect(440, 45, 65, 24)},
-            {"Label_S2", QRect(350, 50, 90, 24)},
-            {"BtnCalculate", QRect(100, 45, 100, 28)},
-            {"BtnClr1", QRect(10, 120, 20, 28)},
-            {"TBox1", QRect(80, 135, 130, 24)},
-            {"ChkVoltages", QRect(68, 85, 100, 28)},
+            {"Spn_2", QRect(440, 45, 65, 24)},         {"Label_S2", QRect(350, 50, 90, 24)},
+            {"BtnCalculate", QRect(100, 45, 100, 28)}, {"BtnClr1", QRect(10, 120, 20, 28)},
+            {"TBox1", QRect(80, 135, 130, 24)},        {"ChkVoltages", QRect(68, 85, 100, 28)},
         };
         for (const auto& e : expected) {
             SCOPED_TRACE(e.name);
@@ -265,15 +264,18 @@ TEST_F(FrameTest, ClockTicksWhileAProcedureWaitsInAMessageBox) {
 
 TEST_F(FrameTest, LabelsWrapAndButtonsAndCheckBoxesAct) {
     std::vector<std::string> runs;
-    tk::add_label(kForm, "Label_H1", 10, 10, "Values may be entered using conventional & decimal notation", 120, 100);
-    tk::add_button(kForm, "BtnCalculate", 100, 150, "Calculate", {"RESCALC", [&] { runs.push_back("calc"); }});
+    tk::add_label(kForm, "Label_H1", 10, 10,
+                  "Values may be entered using conventional & decimal notation", 120, 100);
+    tk::add_button(kForm, "BtnCalculate", 100, 150, "Calculate",
+                   {"RESCALC", [&] { runs.push_back("calc"); }});
     tk::add_check_box(kForm, "ChkCurrents", 255, 150, "Currents", 100, false);
     with_form([&] {
         auto* label = qobject_cast<QLabel*>(control(kForm, "Label_H1"));
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(label->wordWrap());
         EXPECT_EQ(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
-        EXPECT_EQ(label->text(), QStringLiteral("Values may be entered using conventional & decimal notation"));
+        EXPECT_EQ(label->text(),
+                  QStringLiteral("Values may be entered using conventional & decimal notation"));
         EXPECT_EQ(label->size(), QSize(120, 100));
 
         auto* button = qobject_cast<QPushButton*>(control(kForm, "BtnCalculate"));

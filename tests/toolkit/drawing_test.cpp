@@ -24,11 +24,12 @@ protected:
 
     void with_form(const std::function<void()>& script) {
         tk::end_definition(kForm);
-        while_open([] { tk::activate(kForm); }, [this, script] {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(window(kForm)));
-            script();
-            tk::release(kForm);
-        });
+        while_open([] { tk::activate(kForm); },
+                   [this, script] {
+                       EXPECT_TRUE(QTest::qWaitForWindowExposed(window(kForm)));
+                       script();
+                       tk::release(kForm);
+                   });
     }
 };
 
@@ -39,12 +40,12 @@ bool is(const QImage& image, int col, int row, QColor colour) {
 TEST_F(DrawingTest, LinesRectanglesAndTheEllipseArePaintedInTheOrderDrawn) {
     tk::define_window(kForm, "Drawing", 0, 0, 640, 500, tk::WindowKind::Form);
     // Points are row first.
-    tk::draw_line(kForm, 50, 190, 50, 450);                   // a rail along row 50
-    tk::draw_rectangle(kForm, 80, 180, 130, 200);             // outline only
-    tk::draw_line(kForm, 185, 240, 185, 350);                 // under the ellipse
+    tk::draw_line(kForm, 50, 190, 50, 450);        // a rail along row 50
+    tk::draw_rectangle(kForm, 80, 180, 130, 200);  // outline only
+    tk::draw_line(kForm, 185, 240, 185, 350);      // under the ellipse
     tk::draw_ellipse(kForm, 150, 260, 220, 330, 1, tk::kBlack, tk::kWhite);
-    tk::draw_line(kForm, 160, 285, 205, 285, 2);              // over its fill
-    tk::draw_line(kForm, 335, 10, 335, 5000);                 // beyond the client area
+    tk::draw_line(kForm, 160, 285, 205, 285, 2);  // over its fill
+    tk::draw_line(kForm, 335, 10, 335, 5000);     // beyond the client area
     tk::draw_rectangle(kForm, 400, 20, 420, 60, 1, tk::Colour{255, 0, 0}, tk::Colour{0, 0, 255});
     with_form([&] {
         const QImage image = shown();

@@ -31,8 +31,8 @@ constexpr const char* kForm = "Fatal_Frm";
 // The report as the death-test child shows it, written where the parent can
 // match it.
 void print_report(const tk::Message& message) {
-    std::fprintf(stderr, "PRESENTED kind=%d title=[%s] text=[%s]\n",
-                 static_cast<int>(message.kind), message.title.c_str(), message.text.c_str());
+    std::fprintf(stderr, "PRESENTED kind=%d title=[%s] text=[%s]\n", static_cast<int>(message.kind),
+                 message.title.c_str(), message.text.c_str());
     std::fflush(stderr);
 }
 
@@ -48,7 +48,8 @@ public:
             unsetenv(name);
         }
     }
-    ScopedVariable(const char* name, const std::string& value) : ScopedVariable(name, value.c_str()) {}
+    ScopedVariable(const char* name, const std::string& value)
+        : ScopedVariable(name, value.c_str()) {}
     ~ScopedVariable() {
         if (old_) {
             setenv(name_, old_->c_str(), 1);
@@ -103,8 +104,9 @@ TEST_F(FatalTest, AnUnknownWindowOrControlNameIsFatal) {
         {"hide", [] { tk::hide("No_Such_Frm"); }, "No_Such_Frm"},
         {"menu", [] { tk::add_popup("No_Such_Frm", "Menu"); }, "No_Such_Frm"},
         {"control", [] { tk::set_text(kForm, "No_Such_Box", "1"); }, "No_Such_Box"},
-        {"redefinition", [] { tk::define_window("FATAL_FRM", "Again", 0, 0, 10, 10,
-                                                tk::WindowKind::Form); }, "FATAL_FRM"},
+        {"redefinition",
+         [] { tk::define_window("FATAL_FRM", "Again", 0, 0, 10, 10, tk::WindowKind::Form); },
+         "FATAL_FRM"},
     };
     for (const auto& c : cases) {
         EXPECT_EXIT(c.statement(), ::testing::ExitedWithCode(0), kReport + "[^]]*" + c.named)
@@ -113,12 +115,12 @@ TEST_F(FatalTest, AnUnknownWindowOrControlNameIsFatal) {
 }
 
 TEST_F(FatalTest, AnExceptionEscapingAProcedureIsReportedWithTheChainOfCallers) {
-    EXPECT_EXIT(tk::run({"CORE_OUTER", [] {
-                             tk::call("CORE_INNER",
-                                      [] { throw std::runtime_error("forced failure"); });
-                         }}),
-                ::testing::ExitedWithCode(0),
-                kReport + "forced failure\rChain of callers: CORE_OUTER > CORE_INNER\r");
+    EXPECT_EXIT(
+        tk::run(
+            {"CORE_OUTER",
+             [] { tk::call("CORE_INNER", [] { throw std::runtime_error("forced failure"); }); }}),
+        ::testing::ExitedWithCode(0),
+        kReport + "forced failure\rChain of callers: CORE_OUTER > CORE_INNER\r");
     EXPECT_EXIT(tk::run({"CORE_ODD", [] { throw 42; }}), ::testing::ExitedWithCode(0),
                 kReport + "unknown exception\rChain of callers: CORE_ODD\r");
 }
@@ -143,7 +145,8 @@ TEST_F(FatalTest, AnExceptionHandledEarlierLeavesNoTraceInALaterReport) {
                      }});
             tk::run({"CORE_SECOND", [] { tk::centre("No_Such_Frm"); }});
         },
-        ::testing::ExitedWithCode(0), kReport + "[^]]*No_Such_Frm\rChain of callers: CORE_SECOND\r");
+        ::testing::ExitedWithCode(0),
+        kReport + "[^]]*No_Such_Frm\rChain of callers: CORE_SECOND\r");
 }
 
 TEST_F(FatalTest, AFaultWhileReportingEndsTheProgramAtOnce) {
@@ -151,7 +154,8 @@ TEST_F(FatalTest, AFaultWhileReportingEndsTheProgramAtOnce) {
         print_report(message);
         tk::centre("Also_Missing");  // without a guard this would recurse without end
     };
-    EXPECT_EXIT(tk::centre("No_Such_Frm"), ::testing::ExitedWithCode(0), kReport + "[^]]*No_Such_Frm");
+    EXPECT_EXIT(tk::centre("No_Such_Frm"), ::testing::ExitedWithCode(0),
+                kReport + "[^]]*No_Such_Frm");
 }
 
 // Neither the program's folder nor the state folder can be made: a regular
@@ -163,7 +167,8 @@ TEST_F(FatalTest, AnUnwritableLogDoesNotStopTheReport) {
     tk::set_error_log_folder((dir() + "/file/program").toStdString());
     EXPECT_EXIT(tk::run({"CORE_OUTER", [] { throw std::runtime_error("no log"); }}),
                 ::testing::ExitedWithCode(0),
-                kReport + "no log\rChain of callers: CORE_OUTER\rError log: could not be written\\]");
+                kReport +
+                    "no log\rChain of callers: CORE_OUTER\rError log: could not be written\\]");
 }
 
 // The death-test child runs this test again from its start, so the folder is
@@ -176,10 +181,10 @@ TEST_F(FatalTest, EachErrorIsAppendedToTheHtmlLog) {
     tk::set_error_log_folder(folder);
     tk::set_date_format("dd/mm/yy");
 
-    EXPECT_EXIT(tk::run({"CORE_OUTER", [] {
-                             tk::call("CORE_INNER", [] {
-                                 throw std::runtime_error("forced <failure> & more");
-                             });
+    EXPECT_EXIT(tk::run({"CORE_OUTER",
+                         [] {
+                             tk::call("CORE_INNER",
+                                      [] { throw std::runtime_error("forced <failure> & more"); });
                          }}),
                 ::testing::ExitedWithCode(0),
                 kReport + "[^]]*\rError log: " + folder + "/ErrorLog.htm\\]");
@@ -195,7 +200,8 @@ TEST_F(FatalTest, EachErrorIsAppendedToTheHtmlLog) {
     const QString first = log.section("<hr>", 1, 1);
     const QString second = log.section("<hr>", 2, 2);
     // Date and time in the start-up date format and hh:mm:ss.
-    EXPECT_TRUE(first.contains(QRegularExpression("<h2>\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d</h2>")))
+    EXPECT_TRUE(
+        first.contains(QRegularExpression("<h2>\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d</h2>")))
         << first.toStdString();
     EXPECT_TRUE(first.contains(QCoreApplication::applicationFilePath().toHtmlEscaped()));
     EXPECT_TRUE(first.contains(QRegularExpression("Time since start</th><td>\\d+\\.\\d{3} s<")));
@@ -247,8 +253,8 @@ public:
             return;
         }
         mounted_ = mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) == 0;
-        made_ = mounted_ &&
-                mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        made_ = mounted_ && mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                                  nullptr) == 0;
     }
     ~ReadOnlyFolder() {
         if (mounted_) umount2(path_.c_str(), MNT_DETACH);
@@ -329,7 +335,8 @@ TEST_F(FatalTest, TheLogListsTheOpenFormsControlsAndWorkingState) {
     tk::set_value(kForm, "Spn_2", 7);
     int position = 3;
     tk::set_variables(kForm, [&position] {
-        return std::vector<tk::Variable>{{"DP_QTY", "7"}, {"FLDNUM", std::to_string(position)},
+        return std::vector<tk::Variable>{{"DP_QTY", "7"},
+                                         {"FLDNUM", std::to_string(position)},
                                          {"NOTE<>", "a & b"}};
     });
     tk::define_window("Gone_Frm", "Gone", 0, 0, 300, 200, tk::WindowKind::Form);

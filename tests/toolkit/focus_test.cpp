@@ -26,14 +26,17 @@ public:
         tk::add_spinner(kForm, "Spn_2", settings, {"GTDPNUM", [] {}});
     }
     void add_tool_bar() {
-        tk::add_tool_bar(kForm, "ToolBar_1", {{"BtnLoad", "&Load", {"LOAD", [] {}}},
-                                              {"BtnExit", "e&Xit", {"EXIT", [] {}}}});
+        tk::add_tool_bar(
+            kForm, "ToolBar_1",
+            {{"BtnLoad", "&Load", {"LOAD", [] {}}}, {"BtnExit", "e&Xit", {"EXIT", [] {}}}});
     }
     void add_box(const char* name, int row) {
         tk::add_text_box(kForm, name, 10, row, 130);
         tk::set_text(kForm, name, "4K7");
     }
-    void add_button() { tk::add_button(kForm, "BtnCalculate", 100, 45, "Calculate", {"CALC", [] {}}); }
+    void add_button() {
+        tk::add_button(kForm, "BtnCalculate", 100, 45, "Calculate", {"CALC", [] {}});
+    }
     void add_check() { tk::add_check_box(kForm, "ChkVoltages", 68, 85, "Voltages", 100, true); }
 
 protected:
@@ -42,11 +45,12 @@ protected:
         define();
         tk::end_definition(kForm);
         tk::centre(kForm);
-        while_open([] { tk::activate(kForm); }, [this, script] {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window(kForm)));
-            script();
-            tk::release(kForm);
-        });
+        while_open([] { tk::activate(kForm); },
+                   [this, script] {
+                       EXPECT_TRUE(QTest::qWaitForWindowActive(window(kForm)));
+                       script();
+                       tk::release(kForm);
+                   });
     }
 };
 
@@ -58,32 +62,52 @@ struct OpeningCase {
 
 TEST_F(FocusTest, OpeningFocusesTheFirstControlOnlyWhenItIsAButtonOrATextBox) {
     const OpeningCase cases[] = {
-        {"spinner first", [](FocusTest& t) { t.add_spinner(); t.add_tool_bar(); t.add_box("TBox1", 135); }, nullptr},
-        {"text box first", [](FocusTest& t) {
+        {"spinner first",
+         [](FocusTest& t) {
+             t.add_spinner();
+             t.add_tool_bar();
+             t.add_box("TBox1", 135);
+         },
+         nullptr},
+        {"text box first",
+         [](FocusTest& t) {
              t.add_tool_bar();
              tk::add_label(kForm, "label_1", 10, 100, "R1:", 25);
              t.add_box("TBox1", 135);
              t.add_button();
-         }, "TBox1"},
-        {"button first", [](FocusTest& t) { t.add_tool_bar(); t.add_button(); t.add_box("TBox1", 135); }, "BtnCalculate"},
-        {"check box first", [](FocusTest& t) { t.add_check(); t.add_box("TBox1", 135); }, nullptr},
+         },
+         "TBox1"},
+        {"button first",
+         [](FocusTest& t) {
+             t.add_tool_bar();
+             t.add_button();
+             t.add_box("TBox1", 135);
+         },
+         "BtnCalculate"},
+        {"check box first",
+         [](FocusTest& t) {
+             t.add_check();
+             t.add_box("TBox1", 135);
+         },
+         nullptr},
     };
     for (const OpeningCase& c : cases) {
         SCOPED_TRACE(c.what);
-        with_form([&] { c.define(*this); }, [&] {
-            QWidget* form = window(kForm);
-            QWidget* has_focus = QApplication::focusWidget();
-            if (c.focused == nullptr) {
-                EXPECT_EQ(has_focus, form);
-                auto* box = qobject_cast<QLineEdit*>(control(kForm, "TBox1"));
-                EXPECT_FALSE(box->hasSelectedText());
-            } else {
-                EXPECT_EQ(has_focus, control(kForm, c.focused));
-                if (auto* box = qobject_cast<QLineEdit*>(has_focus)) {
-                    EXPECT_EQ(box->selectedText(), QStringLiteral("4K7"));
-                }
-            }
-        });
+        with_form([&] { c.define(*this); },
+                  [&] {
+                      QWidget* form = window(kForm);
+                      QWidget* has_focus = QApplication::focusWidget();
+                      if (c.focused == nullptr) {
+                          EXPECT_EQ(has_focus, form);
+                          auto* box = qobject_cast<QLineEdit*>(control(kForm, "TBox1"));
+                          EXPECT_FALSE(box->hasSelectedText());
+                      } else {
+                          EXPECT_EQ(has_focus, control(kForm, c.focused));
+                          if (auto* box = qobject_cast<QLineEdit*>(has_focus)) {
+                              EXPECT_EQ(box->selectedText(), QStringLiteral("4K7"));
+                          }
+                      }
+                  });
     }
 }
 

@@ -27,7 +27,9 @@ public:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Shift && key != Qt::Key_Alt && key != Qt::Key_Control) keys.push_back(key);
+        if (key != Qt::Key_Shift && key != Qt::Key_Alt && key != Qt::Key_Control) {
+            keys.push_back(key);
+        }
         return false;
     }
     std::vector<int> keys;
@@ -38,23 +40,27 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         tk::define_window(kForm, "Hot keys", 0, 0, 600, 400, tk::WindowKind::Form);
-        tk::add_hot_key(kForm, tk::Modifier::None, tk::kKeyUp, {"KYPRC", [this] { runs.push_back("up"); }});
-        tk::add_hot_key(kForm, tk::Modifier::None, tk::kKeyDown, {"KYPRC", [this] { runs.push_back("down"); }});
+        tk::add_hot_key(kForm, tk::Modifier::None, tk::kKeyUp,
+                        {"KYPRC", [this] { runs.push_back("up"); }});
+        tk::add_hot_key(kForm, tk::Modifier::None, tk::kKeyDown,
+                        {"KYPRC", [this] { runs.push_back("down"); }});
         tk::SpinnerSpec settings;
         settings.col = 440;
         settings.row = 45;
         settings.value = 2;
         settings.maximum = 12;
-        tk::add_spinner(kForm, "Spn_2", settings, {"GTDPNUM", [this] { runs.push_back("spinner"); }});
+        tk::add_spinner(kForm, "Spn_2", settings,
+                        {"GTDPNUM", [this] { runs.push_back("spinner"); }});
     }
 
     void with_form(const std::function<void()>& script) {
         tk::end_definition(kForm);
-        while_open([] { tk::activate(kForm); }, [this, script] {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window(kForm)));
-            script();
-            if (tk::window_exists(kForm)) tk::release(kForm);
-        });
+        while_open([] { tk::activate(kForm); },
+                   [this, script] {
+                       EXPECT_TRUE(QTest::qWaitForWindowActive(window(kForm)));
+                       script();
+                       if (tk::window_exists(kForm)) tk::release(kForm);
+                   });
     }
 
     std::vector<std::string> runs;
@@ -101,7 +107,8 @@ TEST_F(HotKeyTest, ArrowKeysRunTheirProcedureAndNeverReachTheFocusedControl) {
 }
 
 TEST_F(HotKeyTest, ASecondDefinitionReplacesTheFirst) {
-    tk::add_hot_key(kForm, tk::Modifier::None, tk::kKeyUp, {"OTHER", [this] { runs.push_back("second"); }});
+    tk::add_hot_key(kForm, tk::Modifier::None, tk::kKeyUp,
+                    {"OTHER", [this] { runs.push_back("second"); }});
     tk::add_hot_key(kForm, tk::Modifier::Alt, 'Q', {"ALTQ", [this] { runs.push_back("alt q"); }});
     tk::add_text_box(kForm, "TBox1", 10, 85, 130);
     with_form([&] {
@@ -190,7 +197,8 @@ TEST_F(HotKeyTest, ReturnAndEnterPressTheFocusedPushButtonOnce) {
         // A key held down: its repeats press nothing more.
         const int before = calculations;
         QKeyEvent first(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                         true);
         QApplication::sendEvent(button, &first);
         QApplication::sendEvent(button, &repeat);
         QApplication::sendEvent(button, &repeat);
@@ -226,9 +234,9 @@ TEST_F(HotKeyTest, ToolBarAltKeysRunOncePerPressWhereverTheFocusIs) {
                       {"BtnSave", "&Save", {"SAVE", [&] { bar_runs.push_back("save"); }}},
                       {"BtnRHelp", "&Help", {"HELP", [&] { bar_runs.push_back("help"); }}},
                       {"BtnExit", "e&Xit", {"EXIT", [&] {
-                           bar_runs.push_back("exit");
-                           tk::release(kForm);
-                       }}}});
+                                                bar_runs.push_back("exit");
+                                                tk::release(kForm);
+                                            }}}});
     tk::add_text_box(kForm, "TBox1", 10, 85, 130);
     with_form([&] {
         QWidget* box = control(kForm, "TBox1");

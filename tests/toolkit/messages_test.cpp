@@ -52,7 +52,9 @@ void read_and_dismiss(ShownBox& shown, bool& caller_waiting, const bool& returne
         shown.application_modal = box->windowModality() == Qt::ApplicationModal &&
                                   QApplication::activeModalWidget() == box;
         caller_waiting = !returned;
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) QTest::mouseClick(ok, Qt::LeftButton);
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
     });
 }
 
@@ -137,30 +139,31 @@ TEST_F(MessageTest, AfterTheBoxTheFormHasItsFocusAndItsHotKeysBack) {
     QWidget* form = window(kForm);
     QWidget* second = control(kForm, "TBox2");
     bool box_seen = false;
-    while_open([] { tk::activate(kForm); },
-               [&] {
-                   ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-                   tk::focus(kForm, "TBox2");
-                   tk::set_message_presenter(nullptr);
-                   QTimer::singleShot(0, [&] {
-                       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                       if (box == nullptr) return;
-                       box_seen = true;
-                       EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }));
-                       if (QWidget* in_box = QApplication::focusWidget()) {
-                           QTest::keyClick(in_box, Qt::Key_Up);
-                       }
-                       QTest::keyClick(second, Qt::Key_Up);  // to the form under the box
-                       QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-                   });
-                   tk::run({"MSG_SHOW", [] { tk::plain_box("Report not yet coded"); }});
-                   EXPECT_TRUE(runs.empty());
-                   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form; }));
-                   EXPECT_EQ(QApplication::focusWidget(), second);
-                   QTest::keyClick(second, Qt::Key_Up);
-                   EXPECT_EQ(runs, (std::vector<std::string>{"up"}));
-                   tk::release(kForm);
-               });
+    while_open(
+        [] { tk::activate(kForm); },
+        [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+            tk::focus(kForm, "TBox2");
+            tk::set_message_presenter(nullptr);
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box == nullptr) return;
+                box_seen = true;
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }));
+                if (QWidget* in_box = QApplication::focusWidget()) {
+                    QTest::keyClick(in_box, Qt::Key_Up);
+                }
+                QTest::keyClick(second, Qt::Key_Up);  // to the form under the box
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            });
+            tk::run({"MSG_SHOW", [] { tk::plain_box("Report not yet coded"); }});
+            EXPECT_TRUE(runs.empty());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form; }));
+            EXPECT_EQ(QApplication::focusWidget(), second);
+            QTest::keyClick(second, Qt::Key_Up);
+            EXPECT_EQ(runs, (std::vector<std::string>{"up"}));
+            tk::release(kForm);
+        });
     EXPECT_TRUE(box_seen);
 }
 

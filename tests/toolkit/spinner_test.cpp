@@ -31,9 +31,9 @@ protected:
         settings.maximum = 12;
         settings.tooltip = "Range 0 - 12";
         tk::add_spinner(kForm, "Spn_2", settings, {"GTDPNUM", [this] {
-                            decimals = tk::get_value(kForm, "Spn_2");
-                            seen.push_back(decimals);
-                        }});
+                                                       decimals = tk::get_value(kForm, "Spn_2");
+                                                       seen.push_back(decimals);
+                                                   }});
         tk::add_text_box(kForm, "TBox1", 10, 85, 130);
     }
 
@@ -41,11 +41,12 @@ protected:
 
     void with_form(const std::function<void()>& script) {
         tk::end_definition(kForm);
-        while_open([] { tk::activate(kForm); }, [this, script] {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window(kForm)));
-            script();
-            tk::release(kForm);
-        });
+        while_open([] { tk::activate(kForm); },
+                   [this, script] {
+                       EXPECT_TRUE(QTest::qWaitForWindowActive(window(kForm)));
+                       script();
+                       tk::release(kForm);
+                   });
     }
 
     int decimals = 2;
@@ -132,14 +133,15 @@ struct TypedCase {
 // brought into 0..12, and the change procedure has already followed it.
 TEST_F(SpinnerTest, ProceduresReadWhatTheFieldShowsWhileItIsBeingTyped) {
     const TypedCase cases[] = {
-        {"99", 12}, {"13", 12}, {"99999999999", 12}, {"7", 7}, {"007", 7}, {"0", 0}, {"12", 12},
-        {"", 2},  // an emptied field goes back to the value it held
+        {"99", 12}, {"13", 12}, {"99999999999", 12}, {"7", 7}, {"007", 7}, {"0", 0},
+        {"12", 12}, {"", 2},  // an emptied field goes back to the value it held
     };
     define_form();
     std::vector<int> saved;
     std::vector<int> calculated;
-    tk::add_tool_bar(kForm, "ToolBar_1",
-                     {{"BtnSave", "&Save", {"SAVE", [&] { saved.push_back(tk::get_value(kForm, "Spn_2")); }}}});
+    tk::add_tool_bar(
+        kForm, "ToolBar_1",
+        {{"BtnSave", "&Save", {"SAVE", [&] { saved.push_back(tk::get_value(kForm, "Spn_2")); }}}});
     tk::add_button(kForm, "BtnCalculate", 120, 45, "Calculate",
                    {"CALC", [&] { calculated.push_back(decimals); }});
     with_form([&] {

@@ -41,11 +41,12 @@ protected:
 
     // Opens the form, runs the script once it is the active window, closes it.
     void with_form(const std::function<void()>& script) {
-        while_open([] { tk::activate(kForm); }, [this, script] {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window(kForm)));
-            script();
-            tk::release(kForm);
-        });
+        while_open([] { tk::activate(kForm); },
+                   [this, script] {
+                       EXPECT_TRUE(QTest::qWaitForWindowActive(window(kForm)));
+                       script();
+                       tk::release(kForm);
+                   });
     }
 };
 
@@ -67,8 +68,7 @@ TEST_F(TextBoxTest, TypedLettersAndDigitsOverwriteUnlessInsertIsOn) {
         {"ABCD", 1, 0, false, ".- ", "A.- BCD", 4},  // other characters are inserted
         {"ABCD", 1, 0, true, "xy", "AxyBCD", 3},     // Insert on: everything inserted
         {"ABCD", 1, 2, false, "z", "AzD", 2},        // a selection is replaced
-        {"ABCD", 1, 2, true, "z", "AzD", 2},
-        {"", 0, 0, false, "4K7", "4K7", 3},
+        {"ABCD", 1, 2, true, "z", "AzD", 2},        {"", 0, 0, false, "4K7", "4K7", 3},
     };
     with_form([&] {
         QLineEdit* edit = box("TBox1");
@@ -99,7 +99,7 @@ TEST_F(TextBoxTest, InsertKeyTogglesForEveryBoxAndCtrlASelectsAll) {
         tk::set_text(kForm, "TBox2", "ABCD");
 
         tk::focus(kForm, "TBox1");
-        QTest::keyClick(first, Qt::Key_Insert);  // on
+        QTest::keyClick(first, Qt::Key_Insert);           // on
         EXPECT_EQ(tk::get_text(kForm, "TBox1"), "ABCD");  // the key itself types nothing
 
         tk::focus(kForm, "TBox2");
@@ -177,13 +177,16 @@ struct ShownCase {
 TEST_F(TextBoxTest, SetTextDropsTrailingBlanksAndBlankOnlyTexts) {
     const ShownCase cases[] = {
         {"4K70   ", "4K70"},
-        {"  4K7", "  4K7"},        // leading blanks stay
+        {"  4K7", "  4K7"},  // leading blanks stay
         {"  4K7  ", "  4K7"},
         {"     ", ""},
-        {" \t\r\n ", ""},         // blanks, tabs, CR and LF only
-        {"4K7\t", "4K7\t"},       // only blanks are trailing blanks
+        {" \t\r\n ", ""},    // blanks, tabs, CR and LF only
+        {"4K7\t", "4K7\t"},  // only blanks are trailing blanks
         {"1 2", "1 2"},
-        {"\xB5" "F", "\xB5" "F"},  // single-byte text comes back byte for byte
+        {"\xB5"
+         "F",
+         "\xB5"
+         "F"},  // single-byte text comes back byte for byte
         {"", ""},
     };
     with_form([&] {

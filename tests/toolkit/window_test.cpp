@@ -81,9 +81,9 @@ TEST_F(WindowTest, AFormLargerThanTheScreenIsCentredWithItsTopLeftOnTheScreen) {
         int height;
         QPoint top_left;
     } cases[] = {
-        {630, area.height + 50, {(area.width - 630) / 2, 0}},     // too high
-        {area.width + 101, 300, {0, (area.height - 300) / 2}},    // too wide
-        {area.width + 100, area.height + 200, {0, 0}},            // both
+        {630, area.height + 50, {(area.width - 630) / 2, 0}},   // too high
+        {area.width + 101, 300, {0, (area.height - 300) / 2}},  // too wide
+        {area.width + 100, area.height + 200, {0, 0}},          // both
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -146,7 +146,8 @@ TEST_F(WindowTest, ReleaseWaitsUntilTheReleasingProcedureHasReturned) {
                                 open_inside = tk::window_exists(kForm) && widget->isVisible();
                                 // The procedure waits in a nested loop, as in a message box.
                                 QTest::qWait(100);
-                                open_while_waiting = tk::window_exists(kForm) && widget->isVisible();
+                                open_while_waiting =
+                                    tk::window_exists(kForm) && widget->isVisible();
                             }});
                });
     EXPECT_TRUE(open_inside);
@@ -218,38 +219,41 @@ TEST_F(WindowTest, AfterItsHelpWindowTheFormIsActiveWithItsFocusAndHotKeys) {
     define_form();
     std::vector<std::string> runs;
     tk::add_hot_key(kForm, tk::Modifier::None, tk::kKeyUp, {"UP", [&] { runs.push_back("up"); }});
-    tk::add_button(kForm, "BtnCalculate", 100, 45, "Calculate", {"CALC", [&] { runs.push_back("calc"); }});
+    tk::add_button(kForm, "BtnCalculate", 100, 45, "Calculate",
+                   {"CALC", [&] { runs.push_back("calc"); }});
     tk::add_text_box(kForm, "TBox1", 10, 80, 100);
     tk::add_text_box(kForm, "TBox2", 10, 120, 100);
     tk::end_definition(kForm);
     QWidget* form = window(kForm);
     QWidget* second = control(kForm, "TBox2");
-    while_open([] { tk::activate(kForm); }, [&] {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        for (bool focus_put_on_form : {false, true}) {
-            SCOPED_TRACE(focus_put_on_form ? "focus put on the form meanwhile" : "help closed");
-            runs.clear();
-            tk::focus(kForm, "TBox2");
-            bool help_was_active = false;
-            QTimer::singleShot(0, [&] {
-                QWidget* help = tk::window_widget(kHelp);
-                if (help == nullptr) return;
-                help_was_active = QTest::qWaitForWindowActive(help);
-                if (focus_put_on_form) form->activateWindow();
-                QTest::keyClick(second, Qt::Key_Up);  // blocked by the help window
-                help->close();
-            });
-            tk::run({"HELP", [] { tk::show_help({kHelp, "Core", 300, 200, {}}); }});
-            EXPECT_TRUE(help_was_active);
-            EXPECT_FALSE(tk::window_exists(kHelp));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form; }));
-            EXPECT_EQ(QApplication::focusWidget(), second);
-            QTest::keyClick(second, Qt::Key_Up);
-            QTest::mouseClick(control(kForm, "BtnCalculate"), Qt::LeftButton);
-            EXPECT_EQ(runs, (std::vector<std::string>{"up", "calc"}));
-        }
-        tk::release(kForm);
-    });
+    while_open(
+        [] { tk::activate(kForm); },
+        [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+            for (bool focus_put_on_form : {false, true}) {
+                SCOPED_TRACE(focus_put_on_form ? "focus put on the form meanwhile" : "help closed");
+                runs.clear();
+                tk::focus(kForm, "TBox2");
+                bool help_was_active = false;
+                QTimer::singleShot(0, [&] {
+                    QWidget* help = tk::window_widget(kHelp);
+                    if (help == nullptr) return;
+                    help_was_active = QTest::qWaitForWindowActive(help);
+                    if (focus_put_on_form) form->activateWindow();
+                    QTest::keyClick(second, Qt::Key_Up);  // blocked by the help window
+                    help->close();
+                });
+                tk::run({"HELP", [] { tk::show_help({kHelp, "Core", 300, 200, {}}); }});
+                EXPECT_TRUE(help_was_active);
+                EXPECT_FALSE(tk::window_exists(kHelp));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form; }));
+                EXPECT_EQ(QApplication::focusWidget(), second);
+                QTest::keyClick(second, Qt::Key_Up);
+                QTest::mouseClick(control(kForm, "BtnCalculate"), Qt::LeftButton);
+                EXPECT_EQ(runs, (std::vector<std::string>{"up", "calc"}));
+            }
+            tk::release(kForm);
+        });
 }
 
 TEST_F(WindowTest, AModalWindowIsOwnedByTheMainWindowAndClampedToTheWorkArea) {

@@ -99,12 +99,8 @@ TEST(PlanLoad, ShowsAtMost300SurplusMessages) {
         std::size_t commas;
         int surplus;
     };
-    const Case cases[] = {{16, 1},
-                          {17, 2},
-                          {300, 285},  // the most that 300 bytes can give
-                          {315, 300},
-                          {316, 300},
-                          {voltara::frame::kMaxRecordBytes, 300}};
+    const Case cases[] = {{16, 1},    {17, 2},    {300, 285},  // the most that 300 bytes can give
+                          {315, 300}, {316, 300}, {voltara::frame::kMaxRecordBytes, 300}};
     for (const Case& c : cases) {
         const auto plan = plan_load(resistor_layout(), std::string(c.commas, ','));
         EXPECT_EQ(plan.surplus, c.surplus) << c.commas << " commas";

@@ -14,14 +14,11 @@ struct Step {
 
 TEST(SteppedPosition, MovesOneFieldClampedToTheFieldRange) {
     const Step steps[] = {
-        {0, 1, 1},    // Up from no field goes to the first
-        {0, 2, 1},    // and so does Down
-        {1, 1, 1},    // Up at the first stays
-        {5, 1, 4},
-        {5, 2, 6},
-        {6, 2, 7},    // from the series column into the parallel one
-        {11, 2, 12},
-        {12, 2, 12},  // Down at the last stays
+        {0, 1, 1},                            // Up from no field goes to the first
+        {0, 2, 1},                            // and so does Down
+        {1, 1, 1},                            // Up at the first stays
+        {5, 1, 4},   {5, 2, 6},   {6, 2, 7},  // from the series column into the parallel one
+        {11, 2, 12}, {12, 2, 12},             // Down at the last stays
         {12, 1, 11},
     };
     for (const Step& s : steps) {
