@@ -40,12 +40,12 @@ std::optional<Stage> calculate(const Entries& entries) {
     const double vb = s.ve + 0.7;
     s.vc = divide(s.vcc - s.ve, 2) + s.ve;
     s.ib = divide(s.ic, s.hfe);
-    const double divider = s.ib * s.bcr;
+    const double divider_current = s.ib * s.bcr;
     s.ie = s.ic + s.ib;
     s.re = divide(s.ve, s.ie);
     s.rc = divide(s.vcc - s.vc, s.ic);
-    s.rb1 = divide(s.vcc - vb, divider);
-    s.rb2 = divide(vb, divider - s.ib);
+    s.rb1 = divide(s.vcc - vb, divider_current);
+    s.rb2 = divide(vb, divider_current - s.ib);
     return stage;
 }
 

@@ -17,7 +17,7 @@ constexpr const char* kWindow = "Bias_Frm";
 const std::string kFile = "BipolarBias.txt";
 
 // Shown when an entry cannot be read.
-constexpr const char* kEntryError =
+constexpr const char* kBiasEntryError =
     "Formatting error or missing data,\rplease check each entry field.";
 
 // The entry boxes, in stepper order.
@@ -202,7 +202,7 @@ const tk::HelpWindow kHelp{
 // ---------------------------------------------------------------- the form
 
 // "Calculate": the five entries in; every box rewritten, or the entry error.
-void calculate(const frame::Form& open) {
+void calculate(const frame::OpenForm& open) {
     Entries entries;
     std::string* const fields[] = {&entries.vcc, &entries.ic, &entries.hfe, &entries.bcr,
                                    &entries.ve};
@@ -211,7 +211,7 @@ void calculate(const frame::Form& open) {
     }
     const std::optional<Stage> stage = bias::calculate(entries);
     if (!stage) {
-        tk::plain_box(kEntryError);
+        tk::plain_box(kBiasEntryError);
         return;
     }
     const StageTexts shown = texts(*stage, open.state().field_width, open.state().decimals);
@@ -219,13 +219,13 @@ void calculate(const frame::Form& open) {
 }
 
 // "Clear": empties all thirteen boxes.
-void clear(const frame::Form& open) {
+void clear(const frame::OpenForm& open) {
     for (const std::string& box : open.description().record.fields) tk::set_text(kWindow, box, "");
 }
 
 // The stage drawn, then Calculate, Clear and the labels and boxes in their
 // creation order (which is the Tab order).
-void define_controls(frame::Form& open) {
+void define_controls(frame::OpenForm& open) {
     draw_circuit();
     tk::add_button(kWindow, "BtnCalculate", 20, 140, "Calculate", open.calculate());
     tk::add_button(kWindow, "BtnClear", 20, 200, "Clear", open.procedure("BIASCLR", clear));

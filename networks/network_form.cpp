@@ -30,7 +30,7 @@ std::vector<std::string> input_boxes() {
 int field_row(int field) { return 140 + 30 * ((field - 1) % kColumnFields); }
 
 // "Calculate": the twelve texts in, every box rewritten.
-void calculate(const NetworkForm& form, const frame::Form& open) {
+void calculate(const NetworkForm& form, const frame::OpenForm& open) {
     const std::string& window = form.window;
     std::array<std::string, kFields> texts;
     for (int k = 0; k < kFields; ++k) texts[k] = tk::get_text(window, box(k + 1));
@@ -119,7 +119,7 @@ void clear_column(const std::string& window, int first_field, const char* answer
 
 // The lines, labels, push buttons and text boxes, in their creation order
 // (which is the Tab order).
-void define_controls(const NetworkForm& form, frame::Form& open) {
+void define_controls(const NetworkForm& form, frame::OpenForm& open) {
     const std::string& window = form.window;
     tk::draw_line(window, 80, 10, 80, 610);
     tk::draw_line(window, 80, 300, 620, 300);
@@ -186,8 +186,8 @@ void open_network_form(const NetworkForm& form) {
         .record = network_record(form.file),
         .help = network_help(form.help),
         .names = form.names,
-        .define_controls = [&form](frame::Form& open) { define_controls(form, open); },
-        .calculate = [&form](frame::Form& open) { calculate(form, open); },
+        .define_controls = [&form](frame::OpenForm& open) { define_controls(form, open); },
+        .calculate = [&form](frame::OpenForm& open) { calculate(form, open); },
     });
 }
 

@@ -1,8 +1,8 @@
 # Installs the build into a staging prefix and checks what lands there: the
-# program (when the build has it), the desktop entry and the metainfo, the
-# installed tree as AppStream sees it (the launchable must resolve to the
-# installed desktop entry).
-foreach(var DESKTOP_FILE_VALIDATE APPSTREAMCLI BUILD_DIR STAGE APP_ID BINDIR DATADIR EXPECT_PROGRAM)
+# program, the desktop entry and the metainfo, and the installed tree as
+# AppStream sees it (the launchable must resolve to the installed desktop
+# entry).
+foreach(var DESKTOP_FILE_VALIDATE APPSTREAMCLI BUILD_DIR STAGE APP_ID BINDIR DATADIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} not given")
   endif()
@@ -16,20 +16,16 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected ${STAGE}/${DATADIR}/applications/${APP_ID}.desktop
-             ${STAGE}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml)
-if(EXPECT_PROGRAM)
-  list(APPEND expected ${STAGE}/${BINDIR}/voltara)
-endif()
+             ${STAGE}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml
+             ${STAGE}/${BINDIR}/voltara)
 foreach(f ${expected})
   if(NOT EXISTS ${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
-if(EXPECT_PROGRAM)
-  execute_process(COMMAND test -x ${STAGE}/${BINDIR}/voltara RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "installed program is not executable")
-  endif()
+execute_process(COMMAND test -x ${STAGE}/${BINDIR}/voltara RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "installed program is not executable")
 endif()
 
 execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${STAGE}/${DATADIR}/applications/${APP_ID}.desktop

@@ -42,7 +42,7 @@ frame::RecordLayout table_record(const TableForm& form) {
 
 // "Calculate": exactly two quantities must be ticked; every row then gets the
 // third from them.
-void calculate(const TableForm& form, const frame::Form& open) {
+void calculate(const TableForm& form, const frame::OpenForm& open) {
     const std::string& window = form.window.name;
     std::array<bool, kColumns> ticks{};
     for (int c = 0; c < kColumns; ++c) {
@@ -71,7 +71,7 @@ void clear_row(const std::string& window, int row) {
 // Calculate, the row clear buttons, the decimals label, the check boxes, the
 // line, the caption labels and the boxes with their unit labels, in their
 // creation order (which is the Tab order).
-void define_controls(const TableForm& form, frame::Form& open) {
+void define_controls(const TableForm& form, frame::OpenForm& open) {
     const std::string& w = form.window.name;
     tk::add_button(w, "BtnCalculate", form.window.calculate_col, kButtonRow, "Calculate",
                    open.calculate());
@@ -129,8 +129,8 @@ void open_table_form(const TableForm& form) {
         .record = table_record(form),
         .help = form.help,
         .names = form.names,
-        .define_controls = [&form](frame::Form& open) { define_controls(form, open); },
-        .calculate = [&form](frame::Form& open) { calculate(form, open); },
+        .define_controls = [&form](frame::OpenForm& open) { define_controls(form, open); },
+        .calculate = [&form](frame::OpenForm& open) { calculate(form, open); },
     });
 }
 

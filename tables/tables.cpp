@@ -82,7 +82,7 @@ TableForm ohms_law_form() {
              100},
         }};
     d.file = "OhmsLaw.txt";
-    d.surplus = "Error loading OhmsLaw.txt";
+    d.surplus = frame::error_loading_message(d.file);
     name_procedures(d, "OL", "KYPRCOL", "OLNAV", "GTOLDPNUM");
     return d;
 }
@@ -151,7 +151,7 @@ TableForm reactance_form() {
              "occur."},
         }};
     d.file = "Reactances.txt";
-    d.surplus = "Loading error";
+    d.surplus = frame::kLoadingError;
     name_procedures(d, "REAC", "KYPRCREAC", "REACNAV", "GTREACDPNUM");
     return d;
 }
@@ -208,7 +208,7 @@ TableForm tuned_circuit_form() {
              "occur."},
         }};
     d.file = "TunedCircuits.txt";
-    d.surplus = "Error loading TunedCircuits.txt";
+    d.surplus = frame::error_loading_message(d.file);
     name_procedures(d, "TC", "KYPRCTC", "TCNAV", "GTTCDPNUM");
     return d;
 }

@@ -24,20 +24,20 @@ std::vector<StateVariable> usual_variables() {
             {"FLDMAX", &WorkingState::last_position}};
 }
 
-Form::Form(const Description& description) : description_(description) {
+OpenForm::OpenForm(const Description& description) : description_(description) {
     state_.decimals = description.decimals;
     state_.last_position = static_cast<int>(description.fields.size());
 }
 
-tk::Procedure Form::procedure(const std::string& name, FormProcedure body) {
+tk::Procedure OpenForm::procedure(const std::string& name, FormProcedure body) {
     return {name, [this, body = std::move(body)] { body(*this); }};
 }
 
-tk::Procedure Form::calculate() {
+tk::Procedure OpenForm::calculate() {
     return procedure(description_.names.calculate, description_.calculate);
 }
 
-void Form::open() {
+void OpenForm::open() {
     const Description& form = description_;
     const ProcedureNames& names = form.names;
     const std::string& window = form.window;
@@ -111,7 +111,7 @@ void Form::open() {
 }
 
 void open_form(const Description& description) {
-    Form form(description);
+    OpenForm form(description);
     form.open();
 }
 

@@ -48,8 +48,8 @@ struct ProcedureNames {
     std::string exit;       // RESEXIT
 };
 
-class Form;
-using FormProcedure = std::function<void(Form& form)>;
+class OpenForm;
+using FormProcedure = std::function<void(OpenForm& form)>;
 
 struct Description {
     std::string window;  // "Res_Frm"
@@ -79,11 +79,12 @@ struct Description {
 
 // One open form: its description and working state, for the procedures that
 // run on it.
-class Form {
+class OpenForm {
 public:
-    explicit Form(const Description& description);
-    Form(const Form&) = delete;
-    Form& operator=(const Form&) = delete;
+    explicit OpenForm(const Description& description);
+    OpenForm(Description&&) = delete;  // the description must outlive the open form
+    OpenForm(const OpenForm&) = delete;
+    OpenForm& operator=(const OpenForm&) = delete;
 
     const Description& description() const { return description_; }
     const std::string& window() const { return description_.window; }

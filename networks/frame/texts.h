@@ -21,8 +21,8 @@ inline std::string missing_message(const std::string& file) {
 inline std::string refused_save_message(const std::string& file, const std::string& reason) {
     return "Cannot save " + file + ": " + reason;
 }
-// Shown once per surplus field of a loaded record: the network forms say the
-// one, the other forms the other.
+// Shown once per surplus field of a loaded record: the network and reactance
+// forms say the one, the Ohm's-law, tuned-circuit and bias forms the other.
 inline constexpr const char* kLoadingError = "Loading error";
 inline std::string error_loading_message(const std::string& file) {
     return "Error loading " + file;

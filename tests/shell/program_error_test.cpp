@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "shell/forms.h"
 #include "tests/support/form_fixture.h"
@@ -24,7 +26,9 @@ struct FormCase {
     const char* caption;  // of its main-menu item
     const char* window;
     bool spinner;
-    const char* decimals_row;  // the decimals variable as the log shows it
+    // The working state as the log lists it after the form's controls, in
+    // its order: each variable's name and value.
+    std::vector<std::pair<const char*, const char*>> state;
 };
 
 void PrintTo(const FormCase& form, std::ostream* out) { *out << form.window; }
@@ -75,22 +79,36 @@ TEST_P(ProgramErrorTest, TheLogHoldsTheOpenFormsTextsDecimalsAndStepperPosition)
     EXPECT_TRUE(variables.contains(QString("<h4>%1</h4>").arg(form.window)))
         << variables.toStdString();
     EXPECT_TRUE(variables.contains("<td>4K7 &lt;&amp;&gt;</td>")) << variables.toStdString();
-    EXPECT_TRUE(variables.contains("FLDNUM</th><td>2</td>"));
-    EXPECT_TRUE(variables.contains(form.decimals_row));
+    qsizetype after = variables.indexOf("<td>4K7 &lt;&amp;&gt;</td>");
+    for (const auto& [name, value] : form.state) {
+        const qsizetype at = variables.indexOf(QString("%1</th><td>%2</td>").arg(name, value));
+        EXPECT_GT(at, after)
+            << name << " = " << value << " in its place: " << variables.toStdString();
+        after = at;
+    }
     if (form.spinner) {
         EXPECT_TRUE(variables.contains("Spn_2</th><td>5</td>"));
     }
 }
 
+// Stepped twice, with the decimals at 5.
+const std::vector<std::pair<const char*, const char*>> kNetworkState{
+    {"DP_QTY", "5"}, {"FLD_WDTH", "16"}, {"FLDNUM", "2"}, {"FLDMAX", "12"}};
+const std::vector<std::pair<const char*, const char*>> kTableState{
+    {"DP_QTY", "5"}, {"FLD_WDTH", "16"}, {"FLDNUM", "2"}, {"FLDMAX", "18"}};
+
 INSTANTIATE_TEST_SUITE_P(
     EveryForm, ProgramErrorTest,
-    ::testing::Values(FormCase{"Resistors", "Res_Frm", true, "DP_QTY</th><td>5</td>"},
-                      FormCase{"Capacitors", "Cap_Frm", true, "DP_QTY</th><td>5</td>"},
-                      FormCase{"Inductors", "Ind_Frm", true, "DP_QTY</th><td>5</td>"},
-                      FormCase{"Ohms Law", "OL_Frm", true, "DP_QTY</th><td>5</td>"},
-                      FormCase{"Tuned Circuits", "TC_Frm", true, "DP_QTY</th><td>5</td>"},
-                      FormCase{"Reactance", "Reac_Frm", true, "DP_QTY</th><td>5</td>"},
-                      FormCase{"Bipolar Bias", "Bias_Frm", false, "DPQTY</th><td>1</td>"}),
+    ::testing::Values(FormCase{"Resistors", "Res_Frm", true, kNetworkState},
+                      FormCase{"Capacitors", "Cap_Frm", true, kNetworkState},
+                      FormCase{"Inductors", "Ind_Frm", true, kNetworkState},
+                      FormCase{"Ohms Law", "OL_Frm", true, kTableState},
+                      FormCase{"Tuned Circuits", "TC_Frm", true, kTableState},
+                      FormCase{"Reactance", "Reac_Frm", true, kTableState},
+                      FormCase{"Bipolar Bias",
+                               "Bias_Frm",
+                               false,
+                               {{"FLDNUM", "2"}, {"FLDMAX", "5"}, {"DPQTY", "1"}}}),
     [](const ::testing::TestParamInfo<FormCase>& info) {
         return std::string(info.param.window).substr(0, std::string(info.param.window).find('_'));
     });

@@ -109,7 +109,7 @@ TEST_F(WindowTest, ControlsOfAFormStartAtItsTopLeftAndOfTheMainWindowBelowTheMen
     ASSERT_NE(bar, nullptr);
     EXPECT_GT(bar->height(), 0);
     EXPECT_EQ(control(kMain, "Label_1")->mapTo(main, QPoint(0, 0)), QPoint(10, 20 + bar->height()));
-    // The outer size holds the menu bar (and the frame, once the window
+    // The outer size holds the menu bar (and the border, once the window
     // system has put one around the shown window).
     EXPECT_TRUE(QTest::qWaitFor([&] { return main->frameGeometry().size() == QSize(600, 300); }))
         << main->frameGeometry().width() << "x" << main->frameGeometry().height();
