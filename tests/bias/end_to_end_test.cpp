@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/shell.h"
-#include "tests/support/main_menu.h"
+#include "tests/support/from_main_menu.h"
 #include "tests/bias/bias_forms.h"
 
 namespace voltara::testing {
@@ -23,28 +23,15 @@ class FromTheMainMenu : public BiasForm, public ::testing::WithParamInterface<bo
 
 TEST_P(FromTheMainMenu, BipolarBiasOpensTheFormAndTheMainWindowComesBack) {
     const bool by_close_box = GetParam();
-    QWidget* main = main_window();
-    ASSERT_NE(main, nullptr);
-    main->show();
-    QAction* item = menu_item(main, "Bipolar Bias");
-    ASSERT_NE(item, nullptr);
-
-    bool main_hidden = false;
-    with_form(
-        kBias, [&] { item->trigger(); },
-        [&] {
-            main_hidden = !main->isVisible();
-            worked_example(*this);
-            EXPECT_EQ(texts(*this), kExampleTexts);
-            if (by_close_box) {
-                window(kForm)->close();
-            } else {
-                click("BtnExit");
-            }
-        });
-    EXPECT_TRUE(main_hidden);
-    EXPECT_FALSE(tk::window_exists(kForm));
-    EXPECT_TRUE(main->isVisible());
+    from_main_menu(*this, main_window(), "Bipolar Bias", kBias, [&] {
+        worked_example(*this);
+        EXPECT_EQ(texts(*this), kExampleTexts);
+        if (by_close_box) {
+            window(kForm)->close();
+        } else {
+            click("BtnExit");
+        }
+    });
     EXPECT_TRUE(presenter.messages.empty());
 }
 

@@ -10,7 +10,7 @@
 
 #include "networks/networks.h"
 #include "shell/shell.h"
-#include "tests/support/main_menu.h"
+#include "tests/support/from_main_menu.h"
 #include "tests/networks/network_forms.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
@@ -41,29 +41,16 @@ class FromTheMainMenu : public NetworkFormTest, public ::testing::WithParamInter
 
 TEST_P(FromTheMainMenu, OpensTheFormAndShowsTheMainWindowAgainAfterExit) {
     const Journey& j = GetParam();
-    QWidget* main = main_window();
-    ASSERT_NE(main, nullptr);
-    main->show();
-    QAction* item = menu_item(main, j.caption);
-    ASSERT_NE(item, nullptr) << "no menu item " << j.caption;
-
-    bool main_hidden = false;
     std::vector<std::string> chain;
-    with_form(
-        j.form(), [&] { item->trigger(); },
-        [&] {
-            main_hidden = !main->isVisible();
-            type("TBox1", j.input);
-            click("BtnCalculate");
-            EXPECT_EQ(text("TBox_SAnswer"), j.series);
-            presenter.on_present = [&](const tk::Message&) { chain = tk::call_chain(); };
-            click("BtnReport");
-            presenter.on_present = nullptr;
-            click("BtnExit");
-        });
-    EXPECT_TRUE(main_hidden);
-    EXPECT_FALSE(tk::window_exists(j.form().window));
-    EXPECT_TRUE(main->isVisible());
+    from_main_menu(*this, main_window(), j.caption, j.form(), [&] {
+        type("TBox1", j.input);
+        click("BtnCalculate");
+        EXPECT_EQ(text("TBox_SAnswer"), j.series);
+        presenter.on_present = [&](const tk::Message&) { chain = tk::call_chain(); };
+        click("BtnReport");
+        presenter.on_present = nullptr;
+        click("BtnExit");
+    });
     EXPECT_EQ(presenter.messages.size(), 1u);
     EXPECT_EQ(chain, j.report_chain);
 }

@@ -29,7 +29,7 @@ namespace voltara::testing {
 
 // A form as its tests know it.
 struct FormUnderTest {
-    const char* name;  // readable and alphanumeric: test names and traces
+    const char* name;  // readable: test names and traces
     void (*open)();    // its open procedure
     std::string window;
     std::string file;  // its saved-results file

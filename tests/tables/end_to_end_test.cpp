@@ -5,7 +5,7 @@
 #include <QMenuBar>
 
 #include "shell/shell.h"
-#include "tests/support/main_menu.h"
+#include "tests/support/from_main_menu.h"
 #include "tests/tables/table_forms.h"
 
 namespace voltara::testing {
@@ -34,29 +34,16 @@ class FromTheMainMenu : public TableFormTest, public ::testing::WithParamInterfa
 
 TEST_P(FromTheMainMenu, OpensTheFormAndShowsTheMainWindowAgainAfterExit) {
     const Journey& j = GetParam();
-    QWidget* main = main_window();
-    ASSERT_NE(main, nullptr);
-    main->show();
-    QAction* item = menu_item(main, j.caption);
-    ASSERT_NE(item, nullptr) << "no menu item " << j.caption;
-
-    bool main_hidden = false;
     std::vector<std::string> chain;
-    with_form(
-        *j.form, [&] { item->trigger(); },
-        [&] {
-            main_hidden = !main->isVisible();
-            for (int col = 1; col <= 3; ++col) type(table_box(1, col), j.typed[col - 1]);
-            click("BtnCalculate");
-            EXPECT_EQ(table(*this)[0], j.shown);
-            presenter.on_present = [&](const tk::Message&) { chain = tk::call_chain(); };
-            click("BtnLoad");  // no saved file yet: a message
-            presenter.on_present = nullptr;
-            click("BtnExit");
-        });
-    EXPECT_TRUE(main_hidden);
-    EXPECT_FALSE(tk::window_exists(j.form->window));
-    EXPECT_TRUE(main->isVisible());
+    from_main_menu(*this, main_window(), j.caption, *j.form, [&] {
+        for (int col = 1; col <= 3; ++col) type(table_box(1, col), j.typed[col - 1]);
+        click("BtnCalculate");
+        EXPECT_EQ(table(*this)[0], j.shown);
+        presenter.on_present = [&](const tk::Message&) { chain = tk::call_chain(); };
+        click("BtnLoad");  // no saved file yet: a message
+        presenter.on_present = nullptr;
+        click("BtnExit");
+    });
     EXPECT_EQ(message_texts(),
               std::vector<std::string>{"File " + j.form->file + " is not present"});
     EXPECT_EQ(chain, j.load_chain);
