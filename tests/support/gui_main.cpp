@@ -26,11 +26,13 @@ pid_t test_process = 0;
 // linked with -Wl,--wrap=_Exit, so that the program's calls land here.
 extern "C" [[noreturn]] void __real__Exit(int code);
 extern "C" [[noreturn]] void __wrap__Exit(int code) {
+    // A suite's own set-up counts as inside its tests.
+    const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    if (test != nullptr && ::getpid() == test_process &&
+    if (suite != nullptr && ::getpid() == test_process &&
         GTEST_FLAG_GET(internal_run_death_test).empty()) {
         std::fprintf(stderr, "%s.%s: the program ended inside the test, with code %d\n",
-                     test->test_suite_name(), test->name(), code);
+                     suite->name(), test != nullptr ? test->name() : "(set-up)", code);
         std::fflush(stderr);
         __real__Exit(code == 0 ? 1 : code);
     }
