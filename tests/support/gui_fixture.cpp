@@ -4,11 +4,13 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include "toolkit/geometry.h"
 #include "toolkit/qt_access.h"
+#include "toolkit/toolkit.h"
 
 namespace voltara::testing {
 
@@ -56,6 +58,20 @@ void GuiTest::while_open(const std::function<void()>& open, const std::function<
     });
     open();
     EXPECT_TRUE(ran) << "the script never ran: the window did not stay open";
+}
+
+void GuiTest::with_window(const std::string& name, const std::function<void()>& script,
+                          Shown shown) {
+    tk::end_definition(name);
+    while_open([&name] { tk::activate(name); },
+               [&] {
+                   QWidget* w = window(name);
+                   EXPECT_TRUE(shown == Shown::Active ? QTest::qWaitForWindowActive(w)
+                                                      : QTest::qWaitForWindowExposed(w))
+                       << name;
+                   script();
+                   if (tk::window_exists(name)) tk::release(name);
+               });
 }
 
 std::vector<std::string> GuiTest::message_texts() const {

@@ -43,6 +43,13 @@ protected:
     // opened (or the watchdog does, failing the test).
     void while_open(const std::function<void()>& open, const std::function<void()>& script);
 
+    // Ends the definition of the toolkit window `name`, activates it and runs
+    // `script` once it is the active window (or, for `Shown::Exposed`, on the
+    // screen), then releases it unless the script has closed it.
+    enum class Shown { Active, Exposed };
+    void with_window(const std::string& name, const std::function<void()>& script,
+                     Shown shown = Shown::Active);
+
     // Texts of the recorded messages, in order.
     std::vector<std::string> message_texts() const;
 

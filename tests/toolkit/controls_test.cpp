@@ -53,15 +53,7 @@ protected:
                           {"BtnExit", "e&Xit", {"EXIT", [] {}}}});
     }
 
-    void with_form(const std::function<void()>& script) {
-        tk::end_definition(kForm);
-        while_open([] { tk::activate(kForm); },
-                   [this, script] {
-                       EXPECT_TRUE(QTest::qWaitForWindowActive(window(kForm)));
-                       script();
-                       tk::release(kForm);
-                   });
-    }
+    void with_form(const std::function<void()>& script) { with_window(kForm, script); }
 
     std::vector<QLabel*> status_parts() {
         std::vector<QLabel*> parts;

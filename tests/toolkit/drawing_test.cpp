@@ -23,13 +23,7 @@ protected:
     }
 
     void with_form(const std::function<void()>& script) {
-        tk::end_definition(kForm);
-        while_open([] { tk::activate(kForm); },
-                   [this, script] {
-                       EXPECT_TRUE(QTest::qWaitForWindowExposed(window(kForm)));
-                       script();
-                       tk::release(kForm);
-                   });
+        with_window(kForm, script, Shown::Exposed);
     }
 };
 

@@ -45,12 +45,7 @@ protected:
         define();
         tk::end_definition(kForm);
         tk::centre(kForm);
-        while_open([] { tk::activate(kForm); },
-                   [this, script] {
-                       EXPECT_TRUE(QTest::qWaitForWindowActive(window(kForm)));
-                       script();
-                       tk::release(kForm);
-                   });
+        with_window(kForm, script);
     }
 };
 

@@ -53,15 +53,7 @@ protected:
                         {"GTDPNUM", [this] { runs.push_back("spinner"); }});
     }
 
-    void with_form(const std::function<void()>& script) {
-        tk::end_definition(kForm);
-        while_open([] { tk::activate(kForm); },
-                   [this, script] {
-                       EXPECT_TRUE(QTest::qWaitForWindowActive(window(kForm)));
-                       script();
-                       if (tk::window_exists(kForm)) tk::release(kForm);
-                   });
-    }
+    void with_form(const std::function<void()>& script) { with_window(kForm, script); }
 
     std::vector<std::string> runs;
 };

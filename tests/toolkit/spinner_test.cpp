@@ -39,15 +39,7 @@ protected:
 
     QSpinBox* spinner() { return qobject_cast<QSpinBox*>(control(kForm, "Spn_2")); }
 
-    void with_form(const std::function<void()>& script) {
-        tk::end_definition(kForm);
-        while_open([] { tk::activate(kForm); },
-                   [this, script] {
-                       EXPECT_TRUE(QTest::qWaitForWindowActive(window(kForm)));
-                       script();
-                       tk::release(kForm);
-                   });
-    }
+    void with_form(const std::function<void()>& script) { with_window(kForm, script); }
 
     int decimals = 2;
     std::vector<int> seen;  // the value at each run of the decimals procedure

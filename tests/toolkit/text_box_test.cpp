@@ -40,14 +40,7 @@ protected:
     QLineEdit* box(const char* name) { return qobject_cast<QLineEdit*>(control(kForm, name)); }
 
     // Opens the form, runs the script once it is the active window, closes it.
-    void with_form(const std::function<void()>& script) {
-        while_open([] { tk::activate(kForm); },
-                   [this, script] {
-                       EXPECT_TRUE(QTest::qWaitForWindowActive(window(kForm)));
-                       script();
-                       tk::release(kForm);
-                   });
-    }
+    void with_form(const std::function<void()>& script) { with_window(kForm, script); }
 };
 
 struct TypingCase {
