@@ -87,7 +87,6 @@ public:
     OpenForm& operator=(const OpenForm&) = delete;
 
     const Description& description() const { return description_; }
-    const std::string& window() const { return description_.window; }
     const WorkingState& state() const { return state_; }
 
     // A procedure that runs `body` on this form under `name`.
