@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bias/bias_calc.h"
-#include "networks/frame/texts.h"
+#include "frame/texts.h"
 #include "toolkit/toolkit.h"
 
 namespace voltara::bias {

@@ -2,7 +2,7 @@
 // arrow keys step over, its record, help window and procedures.
 #pragma once
 
-#include "networks/frame/form.h"
+#include "frame/form.h"
 
 namespace voltara::bias {
 

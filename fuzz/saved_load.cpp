@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "fuzz/oracle.h"
-#include "networks/frame/record.h"
+#include "frame/record.h"
 
 using namespace voltara::fuzz;
 namespace frame = voltara::frame;

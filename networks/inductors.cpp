@@ -1,7 +1,7 @@
 // The inductor form: combined as the resistor form is, with narrow "H" unit
 // labels and its own positions for TBox1 and label_19.
 #include "common/notation.h"
-#include "networks/frame/texts.h"
+#include "frame/texts.h"
 #include "networks/network_form.h"
 #include "networks/networks.h"
 

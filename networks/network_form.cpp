@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "networks/frame/texts.h"
+#include "frame/texts.h"
 #include "toolkit/toolkit.h"
 
 namespace voltara::networks {

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "networks/frame/form.h"
+#include "frame/form.h"
 #include "networks/network_calc.h"
 
 namespace voltara::networks {

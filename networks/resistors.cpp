@@ -1,7 +1,7 @@
 // The resistor form: series values add, parallel values combine as product
 // over sum, and a zero parallel input is emptied.
 #include "common/notation.h"
-#include "networks/frame/texts.h"
+#include "frame/texts.h"
 #include "networks/network_form.h"
 #include "networks/networks.h"
 

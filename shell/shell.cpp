@@ -1,4 +1,5 @@
 // Start-up, the main window Win_1, its menus and the launchers.
+#include "toolkit/program.h"
 #include "shell/shell.h"
 
 #include <string>

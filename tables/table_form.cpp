@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "networks/frame/texts.h"
+#include "frame/texts.h"
 #include "toolkit/toolkit.h"
 
 namespace voltara::tables {

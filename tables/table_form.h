@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "networks/frame/form.h"
+#include "frame/form.h"
 #include "tables/two_of_three.h"
 
 namespace voltara::tables {

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "networks/frame/texts.h"
+#include "frame/texts.h"
 
 namespace voltara {
 

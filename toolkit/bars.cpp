@@ -15,8 +15,8 @@
 #include <cctype>
 #include <optional>
 
-#include "toolkit/registry.h"
-#include "toolkit/text_box.h"
+#include "toolkit/detail/registry.h"
+#include "toolkit/detail/text_box.h"
 
 namespace voltara::tk {
 

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "toolkit/registry.h"
-#include "toolkit/spinner.h"
-#include "toolkit/text_box.h"
-#include "toolkit/window.h"
+#include "toolkit/detail/registry.h"
+#include "toolkit/detail/spinner.h"
+#include "toolkit/detail/text_box.h"
+#include "toolkit/detail/window.h"
 
 namespace voltara::tk {
 

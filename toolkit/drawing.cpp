@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QPen>
 
-#include "toolkit/registry.h"
-#include "toolkit/window.h"
+#include "toolkit/detail/registry.h"
+#include "toolkit/detail/window.h"
 
 namespace voltara::tk {
 

@@ -23,13 +23,15 @@
 #include <string>
 #include <utility>
 
+#include "toolkit/detail/registry.h"
+#include "toolkit/detail/spinner.h"
+#include "toolkit/detail/window.h"
+#include "toolkit/fatal.h"
 #include "toolkit/messages.h"
 #include "toolkit/procedures.h"
+#include "toolkit/program.h"
 #include "toolkit/qt_access.h"
-#include "toolkit/registry.h"
-#include "toolkit/spinner.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/window.h"
 
 namespace voltara::tk {
 

@@ -7,7 +7,8 @@
 
 #include <optional>
 
-#include "toolkit/registry.h"
+#include "toolkit/detail/registry.h"
+#include "toolkit/fatal.h"
 
 namespace voltara::tk::detail {
 

@@ -3,8 +3,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "toolkit/registry.h"
-#include "toolkit/window.h"
+#include "toolkit/detail/registry.h"
+#include "toolkit/detail/window.h"
 
 namespace voltara::tk {
 

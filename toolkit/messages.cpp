@@ -8,9 +8,9 @@
 
 #include <cstdio>
 
+#include "toolkit/detail/window.h"
+#include "toolkit/detail/x11.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/window.h"
-#include "toolkit/x11.h"
 
 namespace voltara::tk {
 

@@ -1,4 +1,6 @@
 // The dispatcher: the chain of running procedures and the program's end.
+#include "toolkit/program.h"
+#include "toolkit/fatal.h"
 #include "toolkit/procedures.h"
 
 #include <cstdint>

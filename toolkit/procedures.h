@@ -3,7 +3,8 @@
 // The toolkit runs menu items, buttons, hot keys and change procedures through
 // run(); a procedure that calls another named procedure does so through call().
 // The names of the running procedures form the chain of callers that the
-// fatal-error report shows. An exception escaping a procedure is fatal.
+// fatal-error report (toolkit/fatal.h) shows. An exception escaping a
+// procedure is fatal.
 #pragma once
 
 #include <cstddef>
@@ -48,14 +49,6 @@ void call(std::string_view name, Body&& body) {
 // The names of the running procedures, outermost first.
 std::vector<std::string> call_chain();
 
-// A fatal run-time error: appends an entry to the error log, shows the
-// "Program Error" box with the message and the chain of callers, and ends the
-// program with exit code 0.
-[[noreturn]] void fatal_error(std::string_view message);
-
-// Ends the program at once with the exit code; nothing after it runs.
-[[noreturn]] void end_program(int code);
-
 namespace detail {
 // Each running procedure has a serial number: that of the procedure at
 // `index` of the chain (0 when the chain is not that deep), and whether the
@@ -65,9 +58,6 @@ bool procedure_running(std::uint64_t serial);
 // The chain for the report: as it stood at the throw when an exception is
 // being reported, the running chain otherwise.
 std::vector<std::string> chain_for_report();
-// fatal_error() for an exception that escaped a procedure; `type` is the
-// exception's type as the compiler names it.
-[[noreturn]] void fatal_exception(std::string_view message, std::string_view type);
 }  // namespace detail
 
 }  // namespace voltara::tk

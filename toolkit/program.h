@@ -1,5 +1,5 @@
 // The program's life outside its windows: whether it can start on the
-// display it was given, and its end on a termination signal. For main().
+// display it was given, its end on a termination signal, and its end at once.
 #pragma once
 
 namespace voltara::tk {
@@ -23,5 +23,8 @@ bool screen_usable();
 // of a script) stays ignored. May be called before the application object
 // exists; a signal that comes before it is acted on once its loop runs.
 void end_on_signals();
+
+// Ends the program at once with the exit code; nothing after it runs.
+[[noreturn]] void end_program(int code);
 
 }  // namespace voltara::tk

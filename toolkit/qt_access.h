@@ -21,13 +21,4 @@ bool is_main_window(const QWidget* widget);
 // at once and without running anything (tests clean up with it).
 void discard_window(std::string_view window);
 
-// The folder of the error log: the program's folder unless a test has set
-// another one (an empty folder restores the program's folder).
-void set_error_log_folder(std::string folder);
-std::string error_log_folder();
-// Where the log goes when the program's folder cannot be written: the
-// per-user state folder, $XDG_STATE_HOME/voltara or ~/.local/state/voltara
-// ("" when neither variable names a folder).
-std::string error_log_state_folder();
-
 }  // namespace voltara::tk

@@ -1,10 +1,10 @@
 // The records of the defined windows and their controls, by folded name.
-#include "toolkit/registry.h"
+#include "toolkit/detail/registry.h"
 
 #include <memory>
 
+#include "toolkit/detail/window.h"
 #include "toolkit/qt_access.h"
-#include "toolkit/window.h"
 
 namespace voltara::tk::detail {
 

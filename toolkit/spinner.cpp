@@ -1,5 +1,5 @@
 // The numeric spinner and add_spinner().
-#include "toolkit/spinner.h"
+#include "toolkit/detail/spinner.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -12,8 +12,8 @@
 #include <cmath>
 #include <utility>
 
-#include "toolkit/registry.h"
-#include "toolkit/texts.h"
+#include "toolkit/detail/registry.h"
+#include "toolkit/detail/texts.h"
 
 namespace voltara::tk::detail {
 

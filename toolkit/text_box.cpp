@@ -1,6 +1,6 @@
 // The single-line text box: overwrite typing, the typing limit, select-all on
 // focus, and add_text_box().
-#include "toolkit/text_box.h"
+#include "toolkit/detail/text_box.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "common/notation.h"
-#include "toolkit/registry.h"
+#include "toolkit/detail/registry.h"
 
 namespace voltara::tk::detail {
 

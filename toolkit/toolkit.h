@@ -196,20 +196,6 @@ void info_box(std::string_view text);
 // Empty title, no icon, one OK.
 void plain_box(std::string_view text);
 
-// ---------------------------------------------------------------- the fatal-error report
-
-// One variable of an open form's working state, as the error log shows it.
-struct Variable {
-    std::string name;
-    std::string value;
-};
-using VariablesProvider = std::function<std::vector<Variable>()>;
-
-// Until the window is released, each entry of the error log lists the
-// window's text boxes, spinners and check boxes with their values, then the
-// variables that `provider` gives. A second call replaces the provider.
-void set_variables(std::string_view window, VariablesProvider provider);
-
 // ---------------------------------------------------------------- clock
 
 // The date format set at start-up ("dd/mm/yy"), used by every date text.

@@ -1,6 +1,8 @@
 // Toolkit windows: definition, placement, activation in a nested event loop,
 // hiding, showing and release.
-#include "toolkit/window.h"
+#include "toolkit/detail/window.h"
+#include "toolkit/fatal.h"
+#include "toolkit/program.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,10 +19,10 @@
 
 #include <algorithm>
 
+#include "toolkit/detail/registry.h"
+#include "toolkit/detail/x11.h"
 #include "toolkit/geometry.h"
 #include "toolkit/qt_access.h"
-#include "toolkit/registry.h"
-#include "toolkit/x11.h"
 
 namespace voltara::tk::detail {
 

@@ -1,5 +1,5 @@
 // Window names and input focus on an X display, through Qt's own connection.
-#include "toolkit/x11.h"
+#include "toolkit/detail/x11.h"
 
 #include <QEvent>
 #include <QGuiApplication>

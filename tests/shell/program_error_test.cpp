@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/fatal.h"
 #include "shell/forms.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/main_menu.h"

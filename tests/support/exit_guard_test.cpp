@@ -2,6 +2,7 @@
 // which expects this program to fail.
 #include <gtest/gtest.h>
 
+#include "toolkit/program.h"
 #include "toolkit/procedures.h"
 
 TEST(ExitGuard, DISABLED_TheProgramEndingInsideATestFailsIt) { voltara::tk::end_program(0); }

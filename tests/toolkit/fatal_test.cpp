@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/fatal.h"
 #include "tests/support/gui_fixture.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "tests/support/gui_fixture.h"
+#include "toolkit/detail/text_box.h"
 #include "toolkit/qt_access.h"
-#include "toolkit/text_box.h"
 #include "toolkit/toolkit.h"
 
 namespace voltara::testing {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/fatal.h"
 #include "toolkit/toolkit.h"
 
 class QEventLoop;

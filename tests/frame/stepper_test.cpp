@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "networks/frame/stepper.h"
+#include "frame/stepper.h"
 
 namespace {
 

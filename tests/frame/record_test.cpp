@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "networks/frame/record.h"
+#include "frame/record.h"
 
 namespace {
 

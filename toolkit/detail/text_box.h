@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/texts.h"
+#include "toolkit/detail/texts.h"
 
 namespace voltara::tk::detail {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "toolkit/registry.h"
-#include "toolkit/texts.h"
+#include "toolkit/detail/registry.h"
+#include "toolkit/detail/texts.h"
 #include "toolkit/toolkit.h"
 
 class QMenu;

@@ -1,4 +1,4 @@
-#include "networks/frame/stepper.h"
+#include "frame/stepper.h"
 
 namespace voltara::frame {
 

@@ -1,10 +1,10 @@
 // The saved-results file: one record of a form's field texts, in the working
-// directory (the record's bytes are in networks/frame/record.h).
+// directory (the record's bytes are in frame/record.h).
 #pragma once
 
 #include <string>
 
-#include "networks/frame/record.h"
+#include "frame/record.h"
 
 namespace voltara::frame {
 

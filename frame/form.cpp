@@ -1,11 +1,12 @@
-#include "networks/frame/form.h"
+#include "toolkit/fatal.h"
+#include "frame/form.h"
 
 #include <string>
 #include <utility>
 
-#include "networks/frame/saved_results.h"
-#include "networks/frame/stepper.h"
-#include "networks/frame/texts.h"
+#include "frame/saved_results.h"
+#include "frame/stepper.h"
+#include "frame/texts.h"
 
 namespace voltara::frame {
 

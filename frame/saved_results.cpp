@@ -2,7 +2,7 @@
 // temporary file beside the target, which is renamed over it only when every
 // byte has been written and synced to the disk, so a failed save leaves the
 // old record as it was.
-#include "networks/frame/saved_results.h"
+#include "frame/saved_results.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -16,7 +16,7 @@
 
 #include <cerrno>
 
-#include "networks/frame/texts.h"
+#include "frame/texts.h"
 #include "toolkit/toolkit.h"
 
 namespace voltara::frame {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "networks/frame/record.h"
+#include "frame/record.h"
 #include "toolkit/help_window.h"
 #include "toolkit/toolkit.h"
 

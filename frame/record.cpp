@@ -1,4 +1,4 @@
-#include "networks/frame/record.h"
+#include "frame/record.h"
 
 #include <algorithm>
 
