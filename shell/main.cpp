@@ -9,6 +9,7 @@
 #include "toolkit/program.h"
 
 int main(int argc, char** argv) {
+    voltara::tk::open_standard_streams();
     voltara::tk::end_on_signals();
     if (!voltara::tk::display_answers()) return 1;
     // Command-line arguments change nothing: Qt sees only the program's name,

@@ -1,7 +1,9 @@
 // Whether the program can start on the display it was given: an X display
 // that answers, and a screen of at least 16-bit colour. Without them Qt
 // aborts (no display) or paints garbage and crashes (too few colours); here
-// the program says why in one line and ends with exit code 1 instead.
+// the program says why in one line and ends with exit code 1 instead. The
+// program runs on X whatever Qt platform the environment names, but for the
+// two that need no display (offscreen and minimal).
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -12,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/detail/platform.h"
 #include "toolkit/program.h"
 
 namespace voltara::tk {
@@ -27,27 +30,52 @@ bool is_set(const char* variable) {
     return value != nullptr && *value != '\0';
 }
 
-// Whether Qt will start on X. QT_QPA_PLATFORM names a platform or a list of
-// them, tried in turn ("xcb", "offscreen", "wayland;xcb", "xcb:option");
-// without it Qt takes X, or Wayland where a Wayland display is set.
-bool starts_on_x() {
-    const char* requested = std::getenv("QT_QPA_PLATFORM");
-    if (requested == nullptr || *requested == '\0') return !is_set("WAYLAND_DISPLAY");
-    std::string_view list(requested);
+// The first name in the list, lower-cased: entries are separated by ';',
+// options follow the name after ':', and empty entries and parts are
+// skipped, as Qt reads the list.
+std::string first_platform_name(std::string_view list) {
     while (!list.empty()) {
-        const std::size_t end = list.find(';');
-        std::string_view entry = list.substr(0, end);
-        entry = entry.substr(0, entry.find(':'));
-        if (!entry.empty() && entry != "xcb") return false;
-        list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
+        const std::size_t entry_end = list.find(';');
+        std::string_view entry = list.substr(0, entry_end);
+        list =
+            entry_end == std::string_view::npos ? std::string_view() : list.substr(entry_end + 1);
+        while (!entry.empty()) {
+            const std::size_t part_end = entry.find(':');
+            const std::string_view part = entry.substr(0, part_end);
+            if (!part.empty()) {
+                std::string name(part);
+                for (char& c : name) {
+                    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+                }
+                return name;
+            }
+            entry = part_end == std::string_view::npos ? std::string_view()
+                                                       : entry.substr(part_end + 1);
+        }
     }
+    return {};
+}
+
+// The program's windows go to X through xcb, as the toolkit talks to the X
+// server directly: any platform but the two that need no display is
+// replaced by xcb, before Qt reads the variable. Whether the program then
+// starts on X.
+bool start_on_x() {
+    const char* requested = std::getenv("QT_QPA_PLATFORM");
+    if (detail::keeps_qt_platform(requested == nullptr ? "" : requested)) return false;
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
     return true;
 }
 
 }  // namespace
 
+bool detail::keeps_qt_platform(std::string_view requested) {
+    const std::string name = first_platform_name(requested);
+    return name == "offscreen" || name == "minimal";
+}
+
 bool display_answers() {
-    if (!starts_on_x()) return true;
+    if (!start_on_x()) return true;
     if (!is_set("DISPLAY")) {
         std::fprintf(stderr, "voltara: no display: DISPLAY is not set; %s\n", kHowToGiveOne);
         return false;

@@ -4,11 +4,20 @@
 
 namespace voltara::tk {
 
+// The first call of the program, before anything opens a file: each of the
+// standard descriptors 0, 1 and 2 that is closed is opened on /dev/null (0
+// for reading, 1 and 2 for writing), so that no pipe, socket or file the
+// program opens later takes its number and gets what is read from or written
+// to the standard streams (Qt's warnings among them).
+void open_standard_streams();
+
 // Before the application object is made: whether the X display that the
-// program's windows would go to answers. When it does not (DISPLAY unset, or
-// nothing there), one line on the standard error stream says so and how to
-// give one, and the result is false. A platform other than X (offscreen,
-// Wayland) is left to start as it will.
+// program's windows would go to answers. The program runs on X (Qt's xcb
+// platform) whatever QT_QPA_PLATFORM names, Wayland included: the variable
+// is set to xcb here, unless it names offscreen or minimal, which need no
+// display and are left as they are (the result is then true). When the
+// display does not answer (DISPLAY unset, or nothing there), one line on the
+// standard error stream says so and how to give one, and the result is false.
 bool display_answers();
 
 // After the application object is made: whether its screen can show the

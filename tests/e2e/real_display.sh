@@ -7,7 +7,8 @@
 # byte, and the titles, sizes and places of the windows are checked. Its life
 # outside the windows too: a termination signal ends it with exit code 0
 # whatever is open, and with no display, nothing at DISPLAY or an 8-bit screen
-# it refuses to start in one line with exit code 1.
+# it refuses to start in one line with exit code 1. It starts with standard
+# descriptors closed, and on X whatever Qt platform the environment names.
 #
 #   real_display.sh PROGRAM
 #
@@ -639,6 +640,111 @@ signals_end_the_program() {
   check_eq "files written in the working folder before the signals" "" "$(ls -A "$d")"
 }
 
+# Starts the program as start_program does, with the standard descriptors in
+# the list closed and the environment then changed by env's arguments
+# (VARIABLE=VALUE, -u VARIABLE), and waits for its main window. Its output
+# goes to run.log, kept for the checks of the run.
+start_program_with() {  # start_program_with DIR "CLOSED DESCRIPTORS" [ENV_ARGUMENT...]
+  local d="$1" closed="$2"
+  shift 2
+  mkdir -p "$d"
+  stop "$APP_PID"
+  (
+    cd "$d" || exit 2
+    exec >"$WORK/run.log" 2>&1
+    for fd in $closed; do eval "exec $fd>&-"; done
+    exec env --default-signal=INT -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb \
+      XDG_RUNTIME_DIR="$RUNTIME" ASAN_OPTIONS="$ASAN_FOR_PROGRAM" env "$@" "$PROGRAM"
+  ) &
+  APP_PID=$!
+  MAIN="$(wait_window "$MAIN_TITLE")" || return 1
+  check_window "$MAIN" "$MAIN_TITLE" 600 300
+}
+
+# Ends the program of a run with SIGTERM, which must end it with exit code 0,
+# and keeps the run's output with the program's.
+end_run() {  # end_run WHAT
+  if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
+    kill -s TERM "$APP_PID"
+    check_end "SIGTERM $1" 0
+  else
+    fail "the program $1 ended by itself"
+    wait "$APP_PID" 2>/dev/null
+    APP_PID=""
+  fi
+  cat "$WORK/run.log" >>"$WORK/program.log"
+}
+
+# Started with standard descriptors closed (as some launchers and scripts
+# start programs), with a runtime folder and without one (Qt then writes a
+# warning on the standard error stream at start-up): the main window appears,
+# each closed descriptor is open on /dev/null, and SIGTERM ends the program.
+closed_standard_descriptors() {
+  local d="$WORK/descriptors" closed runtime fd
+  start_display "$SCREEN_W" "$WORK_H"
+  for runtime in "" "-u XDG_RUNTIME_DIR TMPDIR=$WORK"; do
+    for closed in "0" "1" "2" "0 1" "1 2" "0 2" "0 1 2"; do
+      local what="with descriptors [$closed] closed${runtime:+ and no XDG_RUNTIME_DIR}"
+      # shellcheck disable=SC2086 # the runtime settings are separate words
+      if start_program_with "$d" "$closed" $runtime; then
+        for fd in $closed; do
+          check_eq "descriptor $fd $what" /dev/null "$(readlink "/proc/$APP_PID/fd/$fd")"
+        done
+      else
+        fail "no main window $what"
+      fi
+      end_run "$what"
+    done
+  done
+  stop_display
+}
+
+# The TCP ports that the process listens on (IPv4 and IPv6), one a line.
+listening_ports() {  # listening_ports PID
+  local inodes inode address
+  inodes="$(find "/proc/$1/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null |
+    sed 's/^socket:\[\(.*\)\]$/\1/')"
+  for inode in $inodes; do
+    # Fields: number, local address:port, remote, state (0A listens), ... inode.
+    address="$(awk -v inode="$inode" '$4 == "0A" && $10 == inode { print $2 }' \
+      /proc/net/tcp /proc/net/tcp6 2>/dev/null)"
+    [ -n "$address" ] && echo "$((16#${address##*:}))"
+  done
+  return 0
+}
+
+# Whatever Qt platform the environment names, the program runs on X: its main
+# window on the X display, Qt never asked for another platform, no network
+# port open; Qt's own choice on a Wayland desktop too. Without a display it
+# refuses to start in its one line.
+other_qt_platforms() {
+  local d="$WORK/platforms" platform what
+  start_display "$SCREEN_W" "$WORK_H"
+  for platform in wayland eglfs vnc "wayland;xcb"; do
+    what="with QT_QPA_PLATFORM=$platform"
+    start_program_with "$d" "" QT_QPA_PLATFORM="$platform" || fail "no main window on X $what"
+    if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
+      check_eq "the TCP ports that the program listens on $what" "" "$(listening_ports "$APP_PID")"
+    fi
+    end_run "$what"
+    if grep -q "platform plugin" "$WORK/run.log"; then
+      fail "Qt tried another platform than xcb $what: [$(cat "$WORK/run.log")]"
+    fi
+  done
+  what="with QT_QPA_PLATFORM unset on a Wayland desktop"
+  start_program_with "$d" "" -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-0 ||
+    fail "no main window on X $what"
+  end_run "$what"
+  grep -q "platform plugin" "$WORK/run.log" && fail "Qt tried another platform than xcb $what"
+  stop_display
+
+  local how="start voltara from a desktop session, or set DISPLAY to a running X server"
+  refuses_to_start "with DISPLAY unset on the wayland platform" \
+    "^voltara: no display: DISPLAY is not set; $how\$" QT_QPA_PLATFORM=wayland
+  refuses_to_start "with only WAYLAND_DISPLAY set" \
+    "^voltara: no display: DISPLAY is not set; $how\$" WAYLAND_DISPLAY=wayland-0
+}
+
 # The program started where it cannot show its windows: one line on the
 # standard error stream that matches the pattern, and exit code 1 (not an
 # abort by a signal, so no core either). One that starts after all is ended
@@ -704,6 +810,10 @@ stop_display
 
 echo "--- no usable display"
 no_usable_display
+echo "--- standard descriptors closed at start"
+closed_standard_descriptors
+echo "--- a Qt platform other than X in the environment"
+other_qt_platforms
 
 if command -v openbox >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1 &&
    command -v xwininfo >/dev/null 2>&1; then
