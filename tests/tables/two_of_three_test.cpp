@@ -79,6 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"tuned L+f", tuned_circuit_calculation, {true, false, true}, 3, 1}),
     voltara::testing::NamedByWhat{});
 
+TEST(ModeTable, AllThreeTickedSelectTheLastPairTested) {
+    EXPECT_EQ(select_mode(ohms_law_calculation(), {true, true, true}), 3);
+    EXPECT_EQ(select_mode(tuned_circuit_calculation(), {true, true, true}), 3);
+}
+
 TEST(ModeTable, NoPairNoMode) {
     EXPECT_EQ(select_mode(ohms_law_calculation(), {false, false, true}), 0);
     EXPECT_EQ(select_mode(tuned_circuit_calculation(), {false, false, false}), 0);
