@@ -1,3 +1,5 @@
+// The row calculation of the two-of-three table forms (tables/two_of_three.h),
+// without a window.
 #include "tables/two_of_three.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The reactance and resonance formulas of the table forms (tables/formulas.h).
 #include "tables/formulas.h"
 
 #include <gtest/gtest.h>
