@@ -17,7 +17,8 @@ struct RecordLayout {
     std::string file;                 // "Resistors.txt", in the working directory
     std::vector<std::string> fields;  // text box names
     bool decimals = true;             // the decimals spinner's value last
-    std::string surplus;              // shown once per field beyond the layout
+    std::string surplus;              // shown once per field beyond the layout, up to
+                                      // kMaxSurplusMessages times
 };
 
 // The most a load reads of a file; the rest is ignored.
