@@ -2,7 +2,7 @@
 
 namespace voltara {
 
-// Every division of the program goes through here. A zero divisor (0/0
+// Every division of the forms' calculations goes through here. A zero divisor (0/0
 // included) gives 0, never an infinity or a NaN; any other divisor gives the
 // ordinary IEEE quotient.
 inline double divide(double numerator, double divisor) {

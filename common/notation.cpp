@@ -467,16 +467,6 @@ std::string strip_leading_blanks(std::string_view s) {
     return std::string(s.substr(i));
 }
 
-std::string replace_char(std::string_view s, char c, char r) {
-    std::string out(s);
-    for (char& ch : out) {
-        if (ch == c) {
-            ch = r;
-        }
-    }
-    return out;
-}
-
 // ---- Parsers -------------------------------------------------------------------
 
 double RESTONUM(std::string_view text, bool& valid) {

@@ -31,9 +31,6 @@ double decimal_prefix_value(std::string_view s);
 // s without its leading run of blanks, TABs, line feeds and carriage returns.
 std::string strip_leading_blanks(std::string_view s);
 
-// s with every byte c replaced by r (exact, case-sensitive comparison).
-std::string replace_char(std::string_view s, char c, char r);
-
 // A blank as the notation skips it: a space, TAB, line feed or carriage return.
 constexpr bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 

@@ -17,15 +17,17 @@ struct RecordLayout {
     std::string file;                 // "Resistors.txt", in the working directory
     std::vector<std::string> fields;  // text box names
     bool decimals = true;             // the decimals spinner's value last
-    std::string surplus;              // shown once per field beyond the layout
+    std::string surplus;              // shown once per field beyond the layout, up to
+                                      // kMaxSurplusMessages times
 };
 
 // The most a load reads of a file; the rest is ignored.
 inline constexpr std::size_t kMaxRecordBytes = 64 * 1024;
 
-// The most surplus-field messages one load shows. No record of 300 bytes gives
-// more; a record crafted with thousands of commas would otherwise keep the
-// form behind one message box after another for minutes.
+// The most surplus-field messages one load shows, however many surplus fields
+// the record holds: the 64 KiB a load reads can hold tens of thousands of
+// commas, which would otherwise keep the form behind one message box after
+// another for minutes.
 inline constexpr int kMaxSurplusMessages = 300;
 
 // The record bytes for these texts and, when given, the decimals setting.

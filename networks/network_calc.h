@@ -42,9 +42,10 @@ struct Outcome {
     std::string parallel;                     // when a text could not be read)
 };
 
-// Reads the twelve texts with one validity flag for the whole form (the first
-// bad text ends the reading, and it and every later field count as 0),
-// combines each column and formats every value at `width` and `decimals`.
+// Reads the twelve texts with one validity flag for the whole form, combines
+// each column and formats every value at `width` and `decimals`. The first bad
+// text ends the reading: then no input is rewritten and both results are the
+// zero result.
 Outcome calculate(const std::array<std::string, kFields>& texts, Parser parse, Formatter format,
                   ColumnRule series, ColumnRule parallel, int width, int decimals);
 

@@ -1,5 +1,6 @@
 // The open procedures of all seven forms, for whatever runs the whole
-// program's main menu: the program itself, the monkey test and the benchmarks.
+// program's main menu: the program itself, and the tests and benchmarks that
+// drive the whole program.
 // Its user links the form libraries (networks, tables and bias).
 #pragma once
 

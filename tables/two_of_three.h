@@ -57,7 +57,9 @@ int tick_count(const std::array<bool, kColumns>& ticks);
 // "You must tick 2 of the checkboxes, not " and the count.
 std::string tick_count_message(int count);
 
-// The mode (1..3) of the first pair whose two boxes are both ticked, or 0.
+// The mode (1..3) of the last pair, in test order, whose two boxes are both
+// ticked, or 0 when none is. With two boxes ticked, as the forms call it, one
+// pair matches; with all three ticked every pair does, and that is mode 3.
 int select_mode(const Calculation& calculation, const std::array<bool, kColumns>& ticks);
 
 using ReadCell = std::function<std::string(int column, int row)>;

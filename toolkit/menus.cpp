@@ -1,4 +1,4 @@
-// The main window's menu bar and context menu.
+// A window's menu bar, with its popups, and its context menu.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>

@@ -166,8 +166,8 @@ void draw_ellipse(std::string_view window, int row1, int col1, int row2, int col
 
 // ---------------------------------------------------------------- values
 
-// Shows the text without its trailing blanks, from its first character; a text
-// of only blanks, tabs, CR and LF shows empty; setting the text the box already
+// Shows the text without its trailing spaces, from its first character; a text
+// of only spaces, tabs, CR and LF shows empty; setting the text the box already
 // holds does nothing.
 void set_text(std::string_view window, std::string_view control, std::string_view text);
 // The text exactly as the box holds it.

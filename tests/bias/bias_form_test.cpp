@@ -16,7 +16,7 @@
 namespace voltara::testing {
 namespace {
 
-TEST_F(BiasForm, OpensWithItsFrameAndNoSpinner) {
+TEST_F(BiasFormTest, OpensWithItsFrameAndNoSpinner) {
     with_form(kBias, [&] {
         QWidget* form = window(kForm);
         EXPECT_EQ(form->windowTitle(), "Bias Form ");
@@ -50,7 +50,7 @@ TEST_F(BiasForm, OpensWithItsFrameAndNoSpinner) {
 
 // Every control at its column, row and width, with its caption; labels and
 // text boxes 24 high, push buttons 28.
-TEST_F(BiasForm, EveryControlStandsWhereTheLayoutPutsIt) {
+TEST_F(BiasFormTest, EveryControlStandsWhereTheLayoutPutsIt) {
     struct Placed {
         const char* name;
         QRect geometry;
@@ -109,7 +109,7 @@ TEST_F(BiasForm, EveryControlStandsWhereTheLayoutPutsIt) {
 }
 
 // Tab walks the buttons, then the text boxes in the order they were created.
-TEST_F(BiasForm, TabOrderFollowsTheLayout) {
+TEST_F(BiasFormTest, TabOrderFollowsTheLayout) {
     with_form(kBias, [&] {
         control(kForm, "BtnCalculate")->setFocus();
         const std::vector<std::string> order{
@@ -123,7 +123,7 @@ TEST_F(BiasForm, TabOrderFollowsTheLayout) {
     });
 }
 
-TEST_F(BiasForm, WorkedExampleAndItsSavedRecord) {
+TEST_F(BiasFormTest, WorkedExampleAndItsSavedRecord) {
     with_form(kBias, [&] {
         worked_example(*this);
         EXPECT_EQ(texts(*this), kExampleTexts);
@@ -147,7 +147,7 @@ TEST_F(BiasForm, WorkedExampleAndItsSavedRecord) {
     EXPECT_TRUE(presenter.messages.empty());
 }
 
-TEST_F(BiasForm, EntriesAreReadFromTheirOwnBoxes) {
+TEST_F(BiasFormTest, EntriesAreReadFromTheirOwnBoxes) {
     with_form(kBias, [&] {
         retype("TBoxEnt_Vcc", "12");
         retype("TboxEnt_Ic", "1m");
@@ -177,7 +177,7 @@ TEST_F(BiasForm, EntriesAreReadFromTheirOwnBoxes) {
 }
 
 // A failed reading shows one message and changes no box, results included.
-TEST_F(BiasForm, UnreadableEntryChangesNothing) {
+TEST_F(BiasFormTest, UnreadableEntryChangesNothing) {
     with_form(kBias, [&] {
         worked_example(*this);
         for (const std::string supply : {"", " ", "12x"}) {
@@ -195,7 +195,7 @@ TEST_F(BiasForm, UnreadableEntryChangesNothing) {
     });
 }
 
-TEST_F(BiasForm, ClearEmptiesEveryBoxAndKeepsTheStepper) {
+TEST_F(BiasFormTest, ClearEmptiesEveryBoxAndKeepsTheStepper) {
     with_form(kBias, [&] {
         worked_example(*this);
         press(Qt::Key_Down);
@@ -210,7 +210,7 @@ TEST_F(BiasForm, ClearEmptiesEveryBoxAndKeepsTheStepper) {
     });
 }
 
-TEST_F(BiasForm, ArrowKeysStepThroughTheEntries) {
+TEST_F(BiasFormTest, ArrowKeysStepThroughTheEntries) {
     with_form(kBias, [&] {
         retype("TBoxEnt_Vcc", "12");
         // The stepper starts at 0: Up goes to the first entry, selecting its text.
@@ -242,7 +242,7 @@ TEST_F(BiasForm, ArrowKeysStepThroughTheEntries) {
 
 // The key procedure steps the position it is handed, up to the maximum it is
 // handed; the form's own position is not touched.
-TEST_F(BiasForm, KeyProcedureWorksOnThePositionItIsGiven) {
+TEST_F(BiasFormTest, KeyProcedureWorksOnThePositionItIsGiven) {
     with_form(kBias, [&] {
         const frame::Description& form = bias::bias_form();
         int position = 0;
@@ -262,14 +262,14 @@ TEST_F(BiasForm, KeyProcedureWorksOnThePositionItIsGiven) {
     });
 }
 
-TEST_F(BiasForm, ReportAnswersNotYetCoded) {
+TEST_F(BiasFormTest, ReportAnswersNotYetCoded) {
     with_form(kBias, [&] { click("BtnReport"); });
     ASSERT_EQ(presenter.messages.size(), 1u);
     EXPECT_EQ(presenter.messages[0].text, "Report not yet coded");
     EXPECT_EQ(presenter.messages[0].kind, tk::MessageKind::Plain);
 }
 
-TEST_F(BiasForm, HelpWindowHoldsItsElevenLabels) {
+TEST_F(BiasFormTest, HelpWindowHoldsItsElevenLabels) {
     bool seen = false;
     with_form(kBias, [&] {
         QTimer::singleShot(0, [&] {
@@ -301,7 +301,7 @@ TEST_F(BiasForm, HelpWindowHoldsItsElevenLabels) {
 
 // While the help window is open the arrow keys are its own; once it has
 // closed the form is active again and they step on from the old position.
-TEST_F(BiasForm, ArrowKeysStepOnFromTheOldPositionAfterTheHelpWindow) {
+TEST_F(BiasFormTest, ArrowKeysStepOnFromTheOldPositionAfterTheHelpWindow) {
     with_form(kBias, [&] {
         press(Qt::Key_Down);  // position 1
         ASSERT_TRUE(has_focus("TBoxEnt_Vcc")) << focused();
@@ -324,7 +324,7 @@ TEST_F(BiasForm, ArrowKeysStepOnFromTheOldPositionAfterTheHelpWindow) {
     });
 }
 
-TEST_F(BiasForm, LoadPutsFieldsIntoTheBoxesInRecordOrder) {
+TEST_F(BiasFormTest, LoadPutsFieldsIntoTheBoxesInRecordOrder) {
     // Thirteen distinct fields, then two surplus ones.
     std::string record;
     for (int k = 1; k <= 15; ++k) record += "f" + std::to_string(k) + ",";
@@ -340,7 +340,7 @@ TEST_F(BiasForm, LoadPutsFieldsIntoTheBoxesInRecordOrder) {
                                                          "Error loading BipolarBias.txt"}));
 }
 
-TEST_F(BiasForm, LoadWithoutAFileSaysSo) {
+TEST_F(BiasFormTest, LoadWithoutAFileSaysSo) {
     with_form(kBias, [&] {
         retype("TBoxEnt_Vcc", "12");
         click("BtnLoad");
@@ -370,7 +370,7 @@ int dark_in_row(const QImage& image, int row, int col_from, int col_to) {
     return n;
 }
 
-TEST_F(BiasForm, DrawsTheCircuit) {
+TEST_F(BiasFormTest, DrawsTheCircuit) {
     with_form(kBias, [&] {
         const QImage image = window(kForm)->grab().toImage();
         ASSERT_FALSE(image.isNull());

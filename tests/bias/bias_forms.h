@@ -12,7 +12,7 @@
 
 namespace voltara::testing {
 
-using BiasForm = FormTest;
+using BiasFormTest = FormTest;
 
 inline const std::string kForm = "Bias_Frm";
 inline const FormUnderTest kBias{"BipolarBias", OPENBIASFRM, kForm, "BipolarBias.txt"};

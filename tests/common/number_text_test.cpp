@@ -269,13 +269,4 @@ TEST(StripLeadingBlanks, RemovesOnlyTheLeadingRun) {
     EXPECT_EQ(strip_leading_blanks("\v5"), "\v5");
 }
 
-TEST(ReplaceChar, ReplacesEveryByteExactly) {
-    EXPECT_EQ(replace_char("4K7", 'K', '.'), "4.7");
-    EXPECT_EQ(replace_char("4k7", 'K', '.'), "4k7");
-    EXPECT_EQ(replace_char("1.2.3", '.', 'M'), "1M2M3");
-    EXPECT_EQ(replace_char("", '.', 'R'), "");
-    EXPECT_EQ(replace_char("abc", 'x', 'y'), "abc");
-    EXPECT_EQ(replace_char(std::string_view("a\0a", 3), 'a', 'b'), std::string("b\0b", 3));
-}
-
 }  // namespace

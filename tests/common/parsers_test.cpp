@@ -61,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{P(RESTONUM), "+47", 0.0, false}, ParseCase{P(RESTONUM), "1e3", 0.0, false},
         ParseCase{P(RESTONUM), "4,7", 0.0, false}, ParseCase{P(RESTONUM), "4F7", 0.0, false},
         ParseCase{P(RESTONUM), "1T", 0.0, false}, ParseCase{P(RESTONUM), "4r7", 0.0, false},
-        ParseCase{P(RESTONUM), "..", 0.0, false}),
+        ParseCase{P(RESTONUM), "..", 0.0, false},
+        // Every byte counts: a NUL does not end the text.
+        ParseCase{P(RESTONUM), std::string("4K7\0", 4), 0.0, false}),
     case_name);
 
 INSTANTIATE_TEST_SUITE_P(

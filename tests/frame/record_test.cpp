@@ -82,15 +82,15 @@ TEST(PlanLoad, CountsEachFieldBeyondTheLast) {
 TEST(PlanLoad, OnlyTheFirst64KiBCount) {
     // A record whose last comma is the bound's last byte loads whole; one
     // byte longer, its decimals field ends beyond the bound and is not read.
-    using voltara::frame::kMaxRecordBytes;
-    for (const std::size_t size : {kMaxRecordBytes, kMaxRecordBytes + 1}) {
+    constexpr std::size_t k64KiB = 65536;
+    for (const std::size_t size : {k64KiB, k64KiB + 1}) {
         std::vector<std::string> texts(14);
         texts[0] = std::string(size - 25, 'a');  // 14 commas and the 11-byte decimals field
         const std::string record = encode_record(texts, 5);
         ASSERT_EQ(record.size(), size);
         const auto plan = plan_load(resistor_layout(), record);
         EXPECT_EQ(plan.texts, texts) << size;
-        EXPECT_EQ(plan.decimals.has_value(), size == kMaxRecordBytes) << size;
+        EXPECT_EQ(plan.decimals.has_value(), size == k64KiB) << size;
     }
 }
 
@@ -100,7 +100,7 @@ TEST(PlanLoad, ShowsAtMost300SurplusMessages) {
         int surplus;
     };
     const Case cases[] = {{16, 1},    {17, 2},    {300, 285},  // the most that 300 bytes can give
-                          {315, 300}, {316, 300}, {voltara::frame::kMaxRecordBytes, 300}};
+                          {315, 300}, {316, 300}, {65536, 300}};
     for (const Case& c : cases) {
         const auto plan = plan_load(resistor_layout(), std::string(c.commas, ','));
         EXPECT_EQ(plan.surplus, c.surplus) << c.commas << " commas";

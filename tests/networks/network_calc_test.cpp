@@ -88,7 +88,7 @@ TEST(NetworkCalculate, AZeroInputIsRewrittenWhereTheColumnKeepsIt) {
     const Outcome o =
         calculate(texts({{0, "0"}}), RESTONUM, NUMTORES, kSeriesSum, kParallelProduct, 16, 2);
     ASSERT_TRUE(o.valid);
-    EXPECT_EQ(o.inputs[0], NUMTORES(0.0, 16, 2));
+    EXPECT_EQ(o.inputs[0], "0R00");
 }
 
 // The first text that cannot be read ends the reading: nothing is rewritten
@@ -97,8 +97,8 @@ TEST(NetworkCalculate, ABadTextLeavesTheInputsAndZeroesTheResults) {
     const Outcome o = calculate(texts({{0, "4K7"}, {5, "4K7K"}, {6, "1K"}}), RESTONUM, NUMTORES,
                                 kSeriesSum, kParallelProduct, 16, 2);
     EXPECT_FALSE(o.valid);
-    EXPECT_EQ(o.series, NUMTORES(0.0, 16, 2));
-    EXPECT_EQ(o.parallel, NUMTORES(0.0, 16, 2));
+    EXPECT_EQ(o.series, "0R00");
+    EXPECT_EQ(o.parallel, "0R00");
     for (const std::string& input : o.inputs) EXPECT_EQ(input, "");
 }
 

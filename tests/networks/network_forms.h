@@ -11,34 +11,34 @@ namespace voltara::testing {
 
 using NetworkFormTest = FormTest;
 
-struct NetworkForm : FormUnderTest {
+struct NetworkFormUnderTest : FormUnderTest {
     std::string help_button;
     std::string zero;  // the zero result field at 2 decimals
 };
 
-inline const NetworkForm& resistors() {
-    static const NetworkForm form{{"Resistors", OPENRESFRM, "Res_Frm", "Resistors.txt"},
-                                  "BtnRHelp",
-                                  "0R00"};
+inline const NetworkFormUnderTest& resistors() {
+    static const NetworkFormUnderTest form{{"Resistors", OPENRESFRM, "Res_Frm", "Resistors.txt"},
+                                           "BtnRHelp",
+                                           "0R00"};
     return form;
 }
 
-inline const NetworkForm& capacitors() {
-    static const NetworkForm form{{"Capacitors", OPENCAPFRM, "Cap_Frm", "Capacitors.txt"},
-                                  "BtnCHelp",
-                                  "0p00"};
+inline const NetworkFormUnderTest& capacitors() {
+    static const NetworkFormUnderTest form{{"Capacitors", OPENCAPFRM, "Cap_Frm", "Capacitors.txt"},
+                                           "BtnCHelp",
+                                           "0p00"};
     return form;
 }
 
-inline const NetworkForm& inductors() {
-    static const NetworkForm form{{"Inductors", OPENINDFRM, "Ind_Frm", "Inductors.txt"},
-                                  "BtnIHelp",
-                                  "0H00"};
+inline const NetworkFormUnderTest& inductors() {
+    static const NetworkFormUnderTest form{{"Inductors", OPENINDFRM, "Ind_Frm", "Inductors.txt"},
+                                           "BtnIHelp",
+                                           "0H00"};
     return form;
 }
 
 // Sets every input box of the open form (tk::set_text) to the text.
-inline void fill_inputs(const NetworkForm& form, const std::string& text) {
+inline void fill_inputs(const NetworkFormUnderTest& form, const std::string& text) {
     for (int k = 1; k <= 12; ++k) tk::set_text(form.window, "TBox" + std::to_string(k), text);
 }
 

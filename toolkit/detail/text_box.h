@@ -1,5 +1,5 @@
-// Inside the toolkit: the single-line text box and the text conversions that
-// every control uses.
+// Inside the toolkit: the single-line text box and the text that set_text()
+// shows in it.
 #pragma once
 
 #include <QLineEdit>
@@ -28,7 +28,8 @@ class TypingLimit;
 // other character, and everything while the toggle is on, is inserted. The
 // user's edits (typing, pasting, dropping) cannot make the text longer than
 // kTypingLimit; text set by the program is kept whole. Focusing it by any means
-// but a mouse click or the window's reactivation selects the whole text.
+// but a mouse click, the window's reactivation or a closed popup selects the
+// whole text.
 class TextBox : public QLineEdit {
     Q_OBJECT
 
@@ -51,8 +52,8 @@ private:
     bool program_setting_ = false;
 };
 
-// The text that set_text() shows for `text`: without trailing blanks, and
-// empty when the text holds nothing but blanks, tabs, CR and LF.
+// The text that set_text() shows for `text`: without trailing spaces, and
+// empty when the text holds nothing but spaces, tabs, CR and LF.
 QString shown_text(const QString& text);
 
 }  // namespace voltara::tk::detail

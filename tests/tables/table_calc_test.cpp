@@ -1,3 +1,5 @@
+// The row calculation of the two-of-three table forms (tables/two_of_three.h),
+// without a window.
 #include "tables/two_of_three.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"tuned C+f", tuned_circuit_calculation, {false, true, true}, 2, 0},
                       ModeCase{"tuned L+f", tuned_circuit_calculation, {true, false, true}, 3, 1}),
     voltara::testing::NamedByWhat{});
+
+TEST(ModeTable, AllThreeTickedSelectTheLastPairTested) {
+    EXPECT_EQ(select_mode(ohms_law_calculation(), {true, true, true}), 3);
+    EXPECT_EQ(select_mode(tuned_circuit_calculation(), {true, true, true}), 3);
+}
 
 TEST(ModeTable, NoPairNoMode) {
     EXPECT_EQ(select_mode(ohms_law_calculation(), {false, false, true}), 0);

@@ -26,7 +26,7 @@ std::string tbox(int k) { return "TBox" + std::to_string(k); }
 // bar, the status bar, the spinner, and no control focused at opening (the
 // spinner comes first in Tab order).
 TEST_F(NetworkFormTest, EachFormOpensCentredWithItsFrame) {
-    for (const NetworkForm* form : {&resistors(), &capacitors(), &inductors()}) {
+    for (const NetworkFormUnderTest* form : {&resistors(), &capacitors(), &inductors()}) {
         SCOPED_TRACE(form->name);
         with_form(*form, [&] {
             QWidget* w = window(form->window);
@@ -75,7 +75,7 @@ struct Place {
 };
 
 struct LayoutCase {
-    const NetworkForm& (*form)();
+    const NetworkFormUnderTest& (*form)();
     const char* title;
     const char* component;  // caption stem
     const char* unit;
@@ -171,7 +171,7 @@ TEST_F(NetworkFormTest, TabFollowsTheCreationOrder) {
     order.push_back("TBox_SAnswer");
     for (int k = 7; k <= 12; ++k) order.push_back(tbox(k));
     order.push_back("TBox_PAnswer");
-    for (const NetworkForm* form : {&resistors(), &capacitors(), &inductors()}) {
+    for (const NetworkFormUnderTest* form : {&resistors(), &capacitors(), &inductors()}) {
         with_form(*form, [&] {
             spinner()->setFocus(Qt::TabFocusReason);
             for (const std::string& name : order) {
@@ -185,7 +185,7 @@ TEST_F(NetworkFormTest, TabFollowsTheCreationOrder) {
 // ---- help windows
 
 struct HelpCase {
-    const NetworkForm& (*form)();
+    const NetworkFormUnderTest& (*form)();
     const char* window;
     const char* title;
     int outer_width;
@@ -318,7 +318,7 @@ TEST_F(NetworkFormTest, AltHOpensTheHelpWindowAsTheButtonDoes) {
 // ---- report, clear, ending
 
 TEST_F(NetworkFormTest, ReportAnswersThatItIsNotYetCoded) {
-    const std::pair<const NetworkForm*, const char*> answers[] = {
+    const std::pair<const NetworkFormUnderTest*, const char*> answers[] = {
         {&resistors(), "Report not yet coded"},
         {&capacitors(), "Not yet coded"},
         {&inductors(), "Report not yet coded"},
@@ -378,7 +378,7 @@ protected:
 
 TEST_F(NetworkFormTest, ProceduresRunUnderTheirOwnNames) {
     struct Case {
-        const NetworkForm* form;
+        const NetworkFormUnderTest* form;
         // calculate, report, load, save, help, key, navigate
         std::vector<std::vector<std::string>> chains;
     };

@@ -1,3 +1,4 @@
+// The reactance and resonance formulas of the table forms (tables/formulas.h).
 #include "tables/formulas.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Guards, InductiveReactanceHasNone) {
     // Only the unguarded formula passes a negative operand through.
-    EXPECT_EQ(CALCX_FL(-1.0, 1.0), -kTwoPi);
+    EXPECT_EQ(CALCX_FL(-1.0, 1.0), -6.28318530717958);
 }
 
 TEST(Guards, ProductsThatUnderflowDivideToZero) {

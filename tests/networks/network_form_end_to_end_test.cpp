@@ -28,7 +28,7 @@ QWidget* main_window() {
 }
 
 struct Journey {
-    const NetworkForm& (*form)();
+    const NetworkFormUnderTest& (*form)();
     const char* caption;
     const char* input;
     const char* series;

@@ -32,7 +32,7 @@ std::string record(const std::vector<std::string>& texts, const std::string& dec
 }
 
 struct SaveCase {
-    const NetworkForm& (*form)();
+    const NetworkFormUnderTest& (*form)();
     const char* typed;
     std::string bytes;
 };
@@ -44,7 +44,7 @@ class SaveAfterCalculate : public NetworkFormTest,
 
 TEST_P(SaveAfterCalculate, WritesTheRecordByteForByteAndLoadsItBack) {
     const SaveCase& c = GetParam();
-    const NetworkForm& form = c.form();
+    const NetworkFormUnderTest& form = c.form();
     with_form(form, [&] {
         type("TBox1", c.typed);
         click("BtnCalculate");

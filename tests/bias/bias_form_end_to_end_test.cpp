@@ -19,7 +19,7 @@ QWidget* main_window() {
     return ::voltara::testing::main_window(open);
 }
 
-class FromTheMainMenu : public BiasForm, public ::testing::WithParamInterface<bool> {};
+class FromTheMainMenu : public BiasFormTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FromTheMainMenu, BipolarBiasOpensTheFormAndTheMainWindowComesBack) {
     const bool by_close_box = GetParam();

@@ -14,7 +14,7 @@ const std::string kEntryError =
 
 struct CalcCase {
     const char* name;
-    const NetworkForm& (*form)();
+    const NetworkFormUnderTest& (*form)();
     std::map<std::string, std::string> typed;  // box -> what the user types
     // Every input box after Calculate; a box not named is empty. With
     // `rejected` the inputs must still hold what was typed.

@@ -44,7 +44,7 @@ TEST_F(NetworkFormTest, UpFromTheStartGoesToTheFirstFieldWithItsTextSelected) {
 }
 
 TEST_F(NetworkFormTest, DownWalksTheSeriesColumnThenTheParallelOneAndStopsAtTheLast) {
-    for (const NetworkForm* form : {&resistors(), &capacitors(), &inductors()}) {
+    for (const NetworkFormUnderTest* form : {&resistors(), &capacitors(), &inductors()}) {
         SCOPED_TRACE(form->name);
         with_form(*form, [&] {
             for (int k = 1; k <= 12; ++k) {
