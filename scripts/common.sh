@@ -15,7 +15,7 @@ VOLTARA_PROGRAM_PACKAGES=(
 VOLTARA_TEST_PACKAGES=(
   locales
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool openbox x11-utils
+  xvfb xauth xdotool openbox x11-utils x11-xkb-utils
   clang libclang-rt-14-dev desktop-file-utils appstream
 )
 
