@@ -726,9 +726,9 @@ key_saves() {  # key_saves WHAT KEY FILE BYTES
 }
 
 # With the layout us,ru the Alt hot keys name the physical keys: in the
-# Russian group the keys of S, L, R and X, which give Cyrillic letters there,
-# save, load, report and leave as in the Latin group, and Alt with a key that
-# is no hot key types nothing in either group.
+# Russian group the keys of S, L, R, H and X, which give Cyrillic letters
+# there, save, load, report, help and leave as in the Latin group, and Alt with
+# a key that is no hot key types nothing in either group.
 #
 # Keys are given to xdotool by the keysym that the active group puts on them
 # (Cyrillic_yeru for the key of S): for a keysym of another group xdotool
@@ -783,6 +783,20 @@ keys_on_a_two_group_layout() {
     poll 10 has_focus "$FORM" || fail "the form is not active after the report"
   else
     fail "Alt+R in the Russian group showed no report"
+  fi
+  # Alt+H: the help window, closed with a close message (CLOSER, from the
+  # run on the small screen) as no window manager runs here.
+  if [ -n "$CLOSER" ]; then
+    key alt+Cyrillic_er
+    local h
+    if h="$(wait_window "Help - Resistors\$")"; then
+      pass "Alt+H in the Russian group opens the help window"
+      "$CLOSER" "$h"
+      poll 10 is_gone "$h" || fail "[Help - Resistors] did not close"
+      poll 10 has_focus "$FORM" || fail "the form did not get the focus back after its help window"
+    else
+      fail "Alt+H in the Russian group did not open the help window"
+    fi
   fi
   if [ -n "$GROUP_LOCKER" ]; then
     check_eq "the keyboard's locked group before Alt+X" 1 "$("$GROUP_LOCKER")"
