@@ -7,7 +7,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # (fonts-liberation2) is the font its layouts are measured in.
 VOLTARA_PROGRAM_PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev
+  qt6-base-dev libgl-dev libx11-dev libxcb1-dev
   fonts-liberation2
 )
 
@@ -15,7 +15,7 @@ VOLTARA_PROGRAM_PACKAGES=(
 VOLTARA_TEST_PACKAGES=(
   locales
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool openbox x11-utils
+  xvfb xauth xdotool openbox x11-utils x11-xkb-utils
   clang libclang-rt-14-dev clang-format desktop-file-utils appstream
 )
 

@@ -1,6 +1,8 @@
 // Hot keys: one event filter on the application takes the key presses that
 // are hot keys of the active toolkit window before any widget, shortcut or
-// mnemonic sees them.
+// mnemonic sees them. The letter of an Alt key names a physical key: it is
+// matched by the Latin letter on the pressed key, whichever group of the
+// layout is active.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -8,6 +10,7 @@
 #include <optional>
 
 #include "toolkit/detail/registry.h"
+#include "toolkit/detail/x11.h"
 #include "toolkit/fatal.h"
 
 namespace voltara::tk::detail {
@@ -27,6 +30,20 @@ std::optional<int> qt_key(int virtual_key) {
 
 Qt::KeyboardModifiers qt_modifiers(Modifier modifier) {
     return modifier == Modifier::Alt ? Qt::AltModifier : Qt::NoModifier;
+}
+
+bool is_latin_letter(int key) { return key >= Qt::Key_A && key <= Qt::Key_Z; }
+
+// The Qt key of a press with Alt held, as the hot keys name keys. A key that
+// gives another character than a Latin letter in the active group (a Cyrillic
+// letter, say) is the Latin letter it carries in the layout's first group
+// that has one, on X, where the press tells its keycode; elsewhere, and for a
+// key without a Latin letter, it is the key as pressed.
+int alt_key(const QKeyEvent& event) {
+    const int key = event.key();
+    if (is_latin_letter(key) || event.text().isEmpty()) return key;
+    const std::optional<char> latin = x11_latin_letter(event.nativeScanCode());
+    return latin ? Qt::Key_A + (*latin - 'A') : key;
 }
 
 class HotKeyFilter : public QObject {
@@ -63,9 +80,10 @@ private:
         WindowRecord* record = record_of(active);
         if (record == nullptr || record->defining || record->released) return std::nullopt;
         const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+        const int pressed = held & Qt::AltModifier ? alt_key(event) : event.key();
         for (const HotKey& hot : record->hot_keys) {
             std::optional<int> key = qt_key(hot.key);
-            if (key && *key == event.key() && held == qt_modifiers(hot.modifier)) {
+            if (key && *key == pressed && held == qt_modifiers(hot.modifier)) {
                 return hot.procedure;
             }
         }

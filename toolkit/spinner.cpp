@@ -2,6 +2,7 @@
 #include "toolkit/detail/spinner.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProxyStyle>
@@ -13,6 +14,7 @@
 #include <utility>
 
 #include "toolkit/detail/registry.h"
+#include "toolkit/detail/text_box.h"
 #include "toolkit/detail/texts.h"
 
 namespace voltara::tk::detail {
@@ -104,6 +106,14 @@ void Spinner::fixup(QString& input) const {
 int Spinner::current_value() {
     interpretText();  // runs the change procedure when the value changes
     return value();
+}
+
+void Spinner::keyPressEvent(QKeyEvent* event) {
+    if (typed_with_alt(*event)) {
+        event->accept();  // taken, and nothing done
+        return;
+    }
+    QSpinBox::keyPressEvent(event);
 }
 
 // A run of digits too long for an int is far above the range.

@@ -1,5 +1,5 @@
-// The single-line text box: overwrite typing, the typing limit, select-all on
-// focus, and add_text_box().
+// The single-line text box: overwrite typing, nothing typed with Alt, the
+// typing limit, select-all on focus, and add_text_box().
 #include "toolkit/detail/text_box.h"
 
 #include <QFocusEvent>
@@ -37,6 +37,12 @@ bool overwriting_key(const QKeyEvent& event) {
 }
 
 }  // namespace
+
+bool typed_with_alt(const QKeyEvent& event) {
+    if (!(event.modifiers() & Qt::AltModifier)) return false;
+    const QString typed = event.text();
+    return std::any_of(typed.begin(), typed.end(), [](QChar c) { return c.isPrint(); });
+}
 
 bool insert_toggle_on() { return insert_toggle(); }
 void set_insert_toggle(bool on) { insert_toggle() = on; }
@@ -100,6 +106,10 @@ void TextBox::set_program_text(const QString& text) {
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
+    if (typed_with_alt(*event)) {
+        event->accept();  // taken, and nothing done
+        return;
+    }
     const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() == Qt::Key_Insert && held == Qt::NoModifier) {
         set_insert_toggle(!insert_toggle_on());

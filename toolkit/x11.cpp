@@ -95,10 +95,33 @@ void refresh_x11_focus(QWidget& window) {
     xcb_flush(connection);
 }
 
+// The core keyboard mapping lists a key's symbols group after group, the
+// first two levels of groups 1 and 2 first; the server keeps it in step with
+// the layout (setxkbmap), so it is asked afresh for each key.
+std::optional<char> x11_latin_letter(std::uint32_t keycode) {
+    xcb_connection_t* connection = x11_connection();
+    if (connection == nullptr || keycode < 8 || keycode > 255) return std::nullopt;
+    xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, static_cast<xcb_keycode_t>(keycode), 1),
+        nullptr);
+    if (reply == nullptr) return std::nullopt;
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply);
+    const int count = xcb_get_keyboard_mapping_keysyms_length(reply);
+    std::optional<char> letter;
+    for (int i = 0; i < count && !letter; ++i) {
+        const xcb_keysym_t symbol = symbols[i];  // Latin letters are their ASCII codes
+        if (symbol >= 'a' && symbol <= 'z') letter = static_cast<char>(symbol - 'a' + 'A');
+        if (symbol >= 'A' && symbol <= 'Z') letter = static_cast<char>(symbol);
+    }
+    std::free(reply);
+    return letter;
+}
+
 #else
 
 void keep_x11_title_empty(QWidget&) {}
 void refresh_x11_focus(QWidget&) {}
+std::optional<char> x11_latin_letter(std::uint32_t) { return std::nullopt; }
 
 #endif
 

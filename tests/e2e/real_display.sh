@@ -792,6 +792,126 @@ no_usable_display() {
   stop_display
 }
 
+# ---------------------------------------------------------------- keyboard layouts
+
+# Locks the keyboard in a group (0 the first) and prints the group then
+# locked, as a layout switch of the desktop does; with no group given it only
+# prints. Built here from a few lines of C against Xlib's XKB; GROUP_LOCKER
+# stays empty when that cannot be done.
+GROUP_LOCKER=""
+build_group_locker() {
+  command -v cc >/dev/null 2>&1 || return 1
+  cc -x c -o "$WORK/lock_group" - -lX11 >"$WORK/group_locker.log" 2>&1 <<'EOF_C' || return 1
+#include <stdio.h>
+#include <stdlib.h>
+#include <X11/XKBlib.h>
+
+int main(int argc, char **argv) {
+    Display *d = XOpenDisplay(NULL);
+    if (d == NULL) return 1;
+    if (argc > 1) XkbLockGroup(d, XkbUseCoreKbd, (unsigned)atoi(argv[1]));
+    XSync(d, False);
+    XkbStateRec state;
+    if (XkbGetState(d, XkbUseCoreKbd, &state) != Success) return 1;
+    printf("%d\n", state.locked_group);
+    XCloseDisplay(d);
+    return 0;
+}
+EOF_C
+  GROUP_LOCKER="$WORK/lock_group"
+}
+
+# Removes the file, presses the key and waits for the file to hold exactly
+# the bytes.
+key_saves() {  # key_saves WHAT KEY FILE BYTES
+  rm -f "$3"
+  key "$2"
+  if poll 10 file_is "$3" "$4"; then pass "$1"; else
+    fail "$1: $(basename "$3") expected [$4] (${#4} bytes), got [$(cat "$3" 2>/dev/null)]"
+  fi
+}
+
+# With the layout us,ru the Alt hot keys name the physical keys: in the
+# Russian group the keys of S, L, R, H and X, which give Cyrillic letters
+# there, save, load, report, help and leave as in the Latin group, and Alt with
+# a key that is no hot key types nothing in either group.
+#
+# Keys are given to xdotool by the keysym that the active group puts on them
+# (Cyrillic_yeru for the key of S): for a keysym of another group xdotool
+# would switch to that group for the press, and for a bare keycode to the
+# first one.
+keys_on_a_two_group_layout() {
+  local d="$1" f="$1/Resistors.txt"
+  local record="4K7$(repeat 14 ,)$DEC2"
+  setxkbmap -layout us,ru || { fail "setxkbmap could not set the layout us,ru"; return 1; }
+  start_program "$d" || return 1
+  open_form 0 1 "Resistor Form " 630 450 || return 1
+
+  # The Latin group.
+  key Down; type_text 4K7
+  key alt+c alt+k alt+1 alt+period alt+shift+k
+  key_saves "Alt+C, Alt+K, Alt+1, Alt+. and Alt+Shift+K type nothing; Alt+S saves" \
+    alt+s "$f" "$record"
+
+  # The Russian group, on the keyboard's own state as a layout switch leaves it.
+  if [ -n "$GROUP_LOCKER" ]; then
+    check_eq "the keyboard's locked group after the switch to Russian" 1 "$("$GROUP_LOCKER" 1)"
+  fi
+  # A letter typed now is Cyrillic: in the next field it makes the save
+  # refuse the record (a character outside Latin-1) in a message box.
+  key Down; key Cyrillic_yeru
+  rm -f "$f"
+  key alt+Cyrillic_yeru
+  local box
+  if box="$(focus_moved_from "$FORM")"; then
+    pass "a letter typed in the Russian group is Cyrillic: the save refuses it"
+    key Return
+    poll 10 is_gone "$box" || fail "the refusal's message box did not close with Return"
+    poll 10 has_focus "$FORM" || fail "the form is not active after the refusal"
+  else
+    fail "Alt+S in the Russian group showed no refusal for a Cyrillic letter in the box"
+  fi
+  [ -e "$f" ] && fail "the refused save wrote $(basename "$f")"
+  key BackSpace                                   # the Cyrillic letter goes
+
+  key alt+Cyrillic_el alt+Cyrillic_es             # Alt+K, Alt+C: no hot keys
+  key_saves "in the Russian group Alt+K and Alt+C type nothing; Alt+S saves" \
+    alt+Cyrillic_yeru "$f" "$record"
+  key Up; key 2 2                                 # field 1 now "22"
+  key alt+Cyrillic_de                             # Alt+L
+  key_saves "in the Russian group Alt+L loads the record back" alt+Cyrillic_yeru "$f" "$record"
+
+  key alt+Cyrillic_ka                             # Alt+R: the report's box
+  if box="$(focus_moved_from "$FORM")"; then
+    pass "Alt+R in the Russian group shows the report"
+    key Return
+    poll 10 is_gone "$box" || fail "the report's box did not close with Return"
+    poll 10 has_focus "$FORM" || fail "the form is not active after the report"
+  else
+    fail "Alt+R in the Russian group showed no report"
+  fi
+  # Alt+H: the help window, closed with a close message (CLOSER, from the
+  # run on the small screen) as no window manager runs here.
+  if [ -n "$CLOSER" ]; then
+    key alt+Cyrillic_er
+    local h
+    if h="$(wait_window "Help - Resistors\$")"; then
+      pass "Alt+H in the Russian group opens the help window"
+      "$CLOSER" "$h"
+      poll 10 is_gone "$h" || fail "[Help - Resistors] did not close"
+      poll 10 has_focus "$FORM" || fail "the form did not get the focus back after its help window"
+    else
+      fail "Alt+H in the Russian group did not open the help window"
+    fi
+  fi
+  if [ -n "$GROUP_LOCKER" ]; then
+    check_eq "the keyboard's locked group before Alt+X" 1 "$("$GROUP_LOCKER")"
+  fi
+  leave_form "Resistor Form " alt+Cyrillic_che    # Alt+X
+  check_eq "Resistors.txt after the keys of the Russian group" \
+    "$record" "$(cat "$f" 2>/dev/null)"
+}
+
 # ---------------------------------------------------------------- the runs
 
 # An odd screen size, so that the centring's truncation shows.
@@ -849,6 +969,19 @@ if command -v openbox >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1 &&
     start_program "$WORK/d" && { small_screen_keys_and_focus "$WORK/d"; close_program; }
   fi
   stop_display
+fi
+
+if command -v setxkbmap >/dev/null 2>&1; then
+  echo "--- a two-group layout (us,ru): the Alt keys in the Russian group"
+  build_group_locker || echo "--- no C compiler with Xlib: the group is the one xdotool gives each key"
+  SCREEN_W=1021
+  WORK_H=765
+  WITH_WM=0
+  start_display "$SCREEN_W" "$WORK_H"
+  keys_on_a_two_group_layout "$WORK/e" && close_program
+  stop_display
+else
+  echo "--- setxkbmap not installed: the run on a two-group layout is left out"
 fi
 
 if [ "$FAILED" -gt 0 ] && [ -s "$WORK/program.log" ]; then

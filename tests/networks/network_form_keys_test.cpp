@@ -133,6 +133,21 @@ TEST_F(NetworkFormTest, TypedLettersAndDigitsOverwriteOtherCharactersInsert) {
     });
 }
 
+// Alt with a key that is no hot key (Alt+C tried for Calculate, say) types
+// nothing: the next save keeps the value as it was typed.
+TEST_F(NetworkFormTest, AltKeysThatAreNoHotKeysLeaveTheValueAsTyped) {
+    with_form(resistors(), [&] {
+        press(Qt::Key_Up);
+        type("TBox1", "4K7");
+        for (Qt::Key key : {Qt::Key_K, Qt::Key_C, Qt::Key_1, Qt::Key_Period}) {
+            press(key, Qt::AltModifier);
+        }
+        EXPECT_EQ(text("TBox1"), "4K7");
+        press(Qt::Key_S, Qt::AltModifier);
+    });
+    EXPECT_EQ(file_bytes("Resistors.txt"), "4K7" + std::string(14, ',') + "         2,");
+}
+
 TEST_F(NetworkFormTest, TheDecimalsTakeEffectAtTheNextCalculate) {
     with_form(resistors(), [&] {
         type("TBox1", "4K7");

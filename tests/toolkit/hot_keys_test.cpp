@@ -257,5 +257,73 @@ TEST_F(HotKeyTest, ToolBarAltKeysRunOncePerPressWhereverTheFocusIs) {
     EXPECT_EQ(std::count(bar_runs.begin(), bar_runs.end(), "exit"), 1);
 }
 
+// A key pressed with Alt held that is no hot key types nothing, neither in a
+// text box nor in the spinner's field, and runs nothing; the hot keys among
+// the Alt keys still run. AltGr is not Alt: what it gives is typed, as the
+// plain keys are.
+TEST_F(HotKeyTest, AltWithAKeyThatIsNoHotKeyTypesNothing) {
+    std::vector<std::string> bar_runs;
+    tk::add_tool_bar(kForm, "ToolBar_1",
+                     {{"BtnLoad", "&Load", {"LOAD", [&] { bar_runs.push_back("load"); }}},
+                      {"BtnSave", "&Save", {"SAVE", [&] { bar_runs.push_back("save"); }}}});
+    tk::add_text_box(kForm, "TBox1", 10, 85, 130);
+    const struct {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;     // UTF-8, as the press carries it
+        const char* box;      // TBox1 after the press into "4K7"
+        const char* spinner;  // the spinner's field after the press into "1"
+    } cases[] = {
+        {"Alt+K", Qt::Key_K, Qt::AltModifier, "k", "4K7", "1"},
+        {"Alt+C", Qt::Key_C, Qt::AltModifier, "c", "4K7", "1"},
+        {"Alt+1", Qt::Key_1, Qt::AltModifier, "1", "4K7", "1"},
+        {"Alt+.", Qt::Key_Period, Qt::AltModifier, ".", "4K7", "1"},
+        {"Alt+Shift+K", Qt::Key_K, Qt::AltModifier | Qt::ShiftModifier, "K", "4K7", "1"},
+        {"Alt+Shift+S", Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier, "S", "4K7", "1"},
+        {"Alt+keypad 5", Qt::Key_5, Qt::AltModifier | Qt::KeypadModifier, "5", "4K7", "1"},
+        {"Ctrl+Alt+1", Qt::Key_1, Qt::AltModifier | Qt::ControlModifier, "1", "4K7", "1"},
+        {"Alt+Cyrillic letter", 0x42B, Qt::AltModifier, "\u044b", "4K7", "1"},
+        {"AltGr+Q", Qt::Key_At, Qt::GroupSwitchModifier, "@", "4K7@", "1"},
+        {"AltGr+M", Qt::Key_mu, Qt::GroupSwitchModifier, "\u00b5", "4K7\u00b5", "1"},
+        {"K", Qt::Key_K, Qt::NoModifier, "k", "4K7k", "1"},
+        {"Shift+K", Qt::Key_K, Qt::ShiftModifier, "K", "4K7K", "1"},
+        {"1", Qt::Key_1, Qt::NoModifier, "1", "4K71", "11"},
+        {"keypad 0", Qt::Key_0, Qt::KeypadModifier, "0", "4K70", "10"},
+    };
+    with_form([&] {
+        auto* box = qobject_cast<QLineEdit*>(control(kForm, "TBox1"));
+        auto* spin = qobject_cast<QSpinBox*>(control(kForm, "Spn_2"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const auto key = static_cast<Qt::Key>(c.key);
+            const QString text = QString::fromUtf8(c.text);
+
+            tk::set_text(kForm, "TBox1", "4K7");
+            tk::focus(kForm, "TBox1");
+            box->end(false);
+            QTest::sendKeyEvent(QTest::Click, box, key, text, c.modifiers);
+            EXPECT_EQ(box->text().toStdString(), c.box);
+            EXPECT_EQ(QApplication::focusWidget(), box);
+
+            tk::set_value(kForm, "Spn_2", 1);
+            tk::focus(kForm, "Spn_2");
+            QTest::keyClick(spin, Qt::Key_End);
+            QTest::sendKeyEvent(QTest::Click, spin, key, text, c.modifiers);
+            EXPECT_EQ(spin->text().toStdString(), c.spinner);
+            EXPECT_EQ(QApplication::focusWidget(), spin);
+        }
+        EXPECT_TRUE(bar_runs.empty());
+
+        tk::set_text(kForm, "TBox1", "4K7");
+        QTest::keyClick(spin, Qt::Key_S, Qt::AltModifier);
+        tk::focus(kForm, "TBox1");
+        box->end(false);
+        QTest::keyClick(box, Qt::Key_L, Qt::AltModifier);
+        EXPECT_EQ(bar_runs, (std::vector<std::string>{"save", "load"}));
+        EXPECT_EQ(tk::get_text(kForm, "TBox1"), "4K7");
+    });
+}
+
 }  // namespace
 }  // namespace voltara::testing

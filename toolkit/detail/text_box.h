@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QString>
 
+class QKeyEvent;
+
 #include <string>
 #include <string_view>
 
@@ -21,11 +23,18 @@ inline constexpr int kTypingLimit = 255;
 bool insert_toggle_on();
 void set_insert_toggle(bool on);
 
+// A press with Alt held that would type a character. Such a press is no
+// typing: the text boxes and the spinner's edit field take it and do
+// nothing (the hot keys among such presses have been taken before). AltGr
+// is not Alt: what it gives is typed.
+bool typed_with_alt(const QKeyEvent& event);
+
 class TypingLimit;
 
 // A single-line, 24-high text box. With the Insert toggle off a typed letter or
 // digit replaces the character after the caret (or the selection); every
-// other character, and everything while the toggle is on, is inserted. The
+// other character, and everything while the toggle is on, is inserted; a key
+// pressed with Alt types nothing. The
 // user's edits (typing, pasting, dropping) cannot make the text longer than
 // kTypingLimit; text set by the program is kept whole. Focusing it by any means
 // but a mouse click, the window's reactivation or a closed popup selects the

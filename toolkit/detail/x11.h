@@ -3,6 +3,9 @@
 // each of these does nothing.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 class QWidget;
 
 namespace voltara::tk::detail {
@@ -24,5 +27,12 @@ void keep_x11_title_empty(QWidget& window);
 // the window already and reports nothing new, so Qt would leave the window
 // inactive, its hot keys dead, for good.
 void refresh_x11_focus(QWidget& window);
+
+// The Latin letter, upper case, on the key with this X keycode: the first one
+// that the keyboard's mapping holds for it, going through its groups in order
+// (so the letter of a Latin group also while another group, a Cyrillic one
+// say, is active). None for a key without one, for keycode 0 and off an X
+// display.
+std::optional<char> x11_latin_letter(std::uint32_t keycode);
 
 }  // namespace voltara::tk::detail
