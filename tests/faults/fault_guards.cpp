@@ -1,5 +1,8 @@
 #include "tests/faults/fault_guards.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +49,30 @@ ReadOnly::ReadOnly(const std::string& path) : path_(path) {
 ReadOnly::~ReadOnly() {
     if (mounted_) umount2(path_.c_str(), MNT_DETACH);
     if (chmodded_) chmod(path_.c_str(), mode_);
+}
+
+// ---------------------------------------------------------------- Immutable
+
+Immutable::Immutable(const std::string& path) {
+    fd_ = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) {
+        why_not = std::string("open: ") + std::strerror(errno);
+        return;
+    }
+    if (ioctl(fd_, FS_IOC_GETFLAGS, &flags_) != 0) {
+        why_not = std::string("no file attributes here: ") + std::strerror(errno);
+        return;
+    }
+    int immutable = flags_ | FS_IMMUTABLE_FL;
+    if (ioctl(fd_, FS_IOC_SETFLAGS, &immutable) != 0) {
+        why_not = std::string("cannot make a directory immutable: ") + std::strerror(errno);
+    }
+}
+
+Immutable::~Immutable() {
+    if (fd_ < 0) return;
+    if (why_not.empty()) ioctl(fd_, FS_IOC_SETFLAGS, &flags_);
+    close(fd_);
 }
 
 // ---------------------------------------------------------------- SmallFileSystem

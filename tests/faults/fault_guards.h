@@ -1,5 +1,6 @@
 // Scope guards of the fault tests: a directory or file made read-only, a
-// small file system that fills up, and a watch on a call that may hang.
+// directory made immutable, a small file system that fills up, and a watch on
+// a call that may hang.
 #pragma once
 
 #include <condition_variable>
@@ -27,6 +28,24 @@ private:
     bool mounted_ = false;
     bool chmodded_ = false;
     unsigned mode_ = 0;
+};
+
+// A directory made immutable (chattr +i): no entry may be made, removed or
+// renamed in it, by the superuser neither, while the files in it may still
+// be written. The flag goes with the object.
+class Immutable {
+public:
+    // Empty `why_not` when the directory was made immutable.
+    explicit Immutable(const std::string& path);
+    ~Immutable();
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+
+    std::string why_not;
+
+private:
+    int fd_ = -1;
+    int flags_ = 0;
 };
 
 // A small file system of its own (tmpfs) at the path, when the machine allows

@@ -2,10 +2,14 @@
 // file, a full file system, a sync that fails, and a name that is a FIFO or a
 // device node. The user gets the form's message, the form stays open as it
 // was, and the file keeps its old record whole. A record that would not load
-// back whole is refused before the file is touched.
+// back whole is refused before the file is touched. The temporary file beside
+// the record, unnamed or named, is never left behind; a folder that takes no
+// new file has its record written in place.
 #include <QDir>
 #include <QLineEdit>
+#include <QRegularExpression>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -14,26 +18,53 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <cstring>
 #include <iostream>
 
 #include "tests/faults/fault_forms.h"
 #include "tests/faults/fault_guards.h"
 
-// The seam for a failing sync: this test program is linked with
-// --wrap=fsync, so that every fsync() of the program's own code comes here
-// and fails with the errno that a test sets (0: the real call).
+// The seams for a failing sync and for a file system without unnamed files:
+// this test program is linked with --wrap=fsync and --wrap=openat, so that
+// every fsync() and openat() of the program's own code comes here. An fsync
+// fails with the errno that a test sets (0: the real call); an openat of an
+// unnamed file (O_TMPFILE) fails as on a file system that has none, while a
+// test asks so.
 namespace {
 std::atomic<int> fsync_fails_with{0};
 std::atomic<int> fsync_calls{0};
 std::atomic<long long> fsync_size{-1};  // the size of the file last synced
+QStringList fsync_saw;                  // the working directory's names meanwhile
+std::atomic<bool> no_unnamed_files{false};
+std::atomic<int> unnamed_refused{0};
 }  // namespace
+
+extern "C" int __real_openat(int folder, const char* path, int flags, ...);
+extern "C" int __wrap_openat(int folder, const char* path, int flags, ...) {
+    const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE;
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || unnamed) {
+        va_list args;
+        va_start(args, flags);
+        mode = va_arg(args, mode_t);
+        va_end(args);
+    }
+    if (unnamed && no_unnamed_files) {
+        ++unnamed_refused;
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return __real_openat(folder, path, flags, mode);
+}
 
 extern "C" int __real_fsync(int fd);
 extern "C" int __wrap_fsync(int fd) {
     ++fsync_calls;
     struct stat st {};
     fsync_size = fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+    fsync_saw = QDir::current().entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     if (const int error = fsync_fails_with.load(); error != 0) {
         errno = error;
         return -1;
@@ -85,8 +116,21 @@ TEST_P(SaveFault, IntoAReadOnlyDirectory) {
         if (with_old_record) write_file(file, kOld);
         ReadOnly guard(ro.toStdString());
         if (!guard.why_not.empty()) GTEST_SKIP() << guard.why_not;
-        refused_save(ro);
-        EXPECT_EQ(file_bytes(file), with_old_record ? kOld : "");
+        if (with_old_record && geteuid() != 0) {
+            // Only the directory's bits stand in the way of a user, and the
+            // record the user may write is written in place.
+            ASSERT_TRUE(QDir::setCurrent(ro));
+            with_form(form(), [&] {
+                enter_and_calculate(*this, form());
+                click("BtnSave");
+            });
+            ASSERT_TRUE(QDir::setCurrent(dir()));
+            EXPECT_TRUE(presenter.messages.empty());
+            EXPECT_EQ(file_bytes(file), form().record);
+        } else {
+            refused_save(ro);
+            EXPECT_EQ(file_bytes(file), with_old_record ? kOld : "");
+        }
         EXPECT_EQ(entries(ro),
                   with_old_record ? QStringList{file.section('/', -1)} : QStringList{});
     }
@@ -177,6 +221,102 @@ TEST_P(SaveFault, WhenTheSyncFails) {
     EXPECT_EQ(fsync_calls, 1);
     EXPECT_EQ(fsync_size, static_cast<long long>(form().record.size()));
     EXPECT_EQ(file_bytes(file), form().record);
+}
+
+// The temporary beside the record: unnamed while it is written or, on a file
+// system without unnamed files, named after the record ("NAME.saving-" and six
+// letters or digits). Either way none is left after a save, whole or failed.
+TEST_P(SaveFault, LeavesNoTemporaryFileNamedOrNot) {
+    const QString work = sub("work");
+    const QString file = work + "/" + QString::fromStdString(form().file);
+    const QString name = file.section('/', -1);
+    const QRegularExpression temporary("^" + QRegularExpression::escape(name) +
+                                       "\\.saving-[A-Za-z0-9]{6}$");
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed" : "named");
+        no_unnamed_files = !unnamed;
+        unnamed_refused = 0;
+        write_file(file, kOld);
+        fsync_calls = 0;
+        ASSERT_TRUE(QDir::setCurrent(work));
+        with_form(form(), [&] {
+            enter_and_calculate(*this, form());
+            click("BtnSave");
+        });
+        ASSERT_TRUE(QDir::setCurrent(dir()));
+        EXPECT_TRUE(presenter.messages.empty());
+        EXPECT_EQ(file_bytes(file), form().record);
+        EXPECT_EQ(entries(work), QStringList{name});
+        EXPECT_EQ(fsync_calls, 1);
+        EXPECT_EQ(unnamed_refused, unnamed ? 0 : 1);
+        // What the directory held while the record was synced.
+        if (unnamed) {
+            EXPECT_EQ(fsync_saw, QStringList{name});
+        } else {
+            ASSERT_EQ(fsync_saw.size(), 2) << fsync_saw.join(" ").toStdString();
+            EXPECT_EQ(fsync_saw[0], name);
+            EXPECT_TRUE(temporary.match(fsync_saw[1]).hasMatch()) << fsync_saw[1].toStdString();
+        }
+
+        fsync_fails_with = EIO;
+        refused_save(work);
+        fsync_fails_with = 0;
+        EXPECT_EQ(file_bytes(file), form().record);
+        EXPECT_EQ(entries(work), QStringList{name});
+
+        rlimit old_limit{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+        rlimit limit = old_limit;
+        limit.rlim_cur = 10;
+        const auto old_handler = signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        refused_save(work);
+        setrlimit(RLIMIT_FSIZE, &old_limit);
+        signal(SIGXFSZ, old_handler);
+        EXPECT_EQ(file_bytes(file), form().record);
+        EXPECT_EQ(entries(work), QStringList{name});
+    }
+    no_unnamed_files = false;
+}
+
+// A directory that takes no new file, the superuser's neither (immutable),
+// holding a record that may be written: the record is emptied and written in
+// place, in the same file. A sync that fails there shows the message; with no
+// record there the save is refused.
+TEST_P(SaveFault, InPlaceWhereTheDirectoryTakesNoNewFile) {
+    const QString work = sub("work");
+    const QString file = work + "/" + QString::fromStdString(form().file);
+    const QByteArray native = QFile::encodeName(file);
+    write_file(file, kOld);
+    struct stat before {};
+    ASSERT_EQ(stat(native.constData(), &before), 0);
+    {
+        const Immutable guard(work.toStdString());
+        if (!guard.why_not.empty()) GTEST_SKIP() << guard.why_not;
+        fsync_calls = 0;
+        ASSERT_TRUE(QDir::setCurrent(work));
+        with_form(form(), [&] {
+            enter_and_calculate(*this, form());
+            click("BtnSave");
+        });
+        ASSERT_TRUE(QDir::setCurrent(dir()));
+        EXPECT_TRUE(presenter.messages.empty());
+        EXPECT_EQ(file_bytes(file), form().record);
+        EXPECT_EQ(fsync_calls, 1);
+        struct stat after {};
+        ASSERT_EQ(stat(native.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the record was replaced, not written in place";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+
+        fsync_fails_with = EIO;
+        refused_save(work);
+        fsync_fails_with = 0;
+        EXPECT_EQ(entries(work), QStringList{file.section('/', -1)});
+    }
+    ASSERT_TRUE(QFile::remove(file));
+    const Immutable guard(work.toStdString());
+    refused_save(work);
+    EXPECT_EQ(entries(work), QStringList{});
 }
 
 // What the name is, and what a link of that name leads to.

@@ -1,8 +1,9 @@
 // One copy of the program saving a form over and over, for the test of two
-// copies saving the same form at once (concurrent_save_test.cpp).
+// copies saving the same form at once (concurrent_save_test.cpp), or once,
+// for the saves of another user (other_user_save_test.cpp).
 //
-//   faults_saver FORM COPY      FORM: Resistors, OhmsLaw or BipolarBias
-//                               COPY: A or B
+//   faults_saver FORM COPY [once]   FORM: Resistors, OhmsLaw or BipolarBias
+//                                   COPY: A or B
 //
 // In the working directory: opens the form through its real open procedure,
 // types saver_text(COPY) into every text field, writes "COPY.ready", waits for
@@ -12,6 +13,11 @@
 // other copy has finished ("OTHER.done"), or after 30 s, writes "COPY.done",
 // and prints "saves N other M bad K". Exit code 0, or 1 when a message was
 // shown or a bad record read.
+//
+// With "once": types as above, presses "&Save" once, reads the file and
+// closes the form, touching no other file; each message shown is printed to
+// stderr as "message: TEXT". Exit code 0 when no message was shown and the
+// file holds the record, 1 otherwise.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -103,8 +109,9 @@ std::string read_file(const std::string& name, bool* present) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (argv[2][0] != 'A' && argv[2][0] != 'B')) {
-        std::fprintf(stderr, "usage: faults_saver FORM A|B\n");
+    const bool once = argc == 4 && std::string(argv[3]) == "once";
+    if ((argc != 3 && !once) || (argv[2][0] != 'A' && argv[2][0] != 'B')) {
+        std::fprintf(stderr, "usage: faults_saver FORM A|B [once]\n");
         return 2;
     }
     const Form* form = nullptr;
@@ -142,16 +149,20 @@ int main(int argc, char** argv) {
                 box->setFocus();
                 QTest::keyClicks(box, QString::fromStdString(saver_text(copy)));
             }
-            touch(std::string(1, copy) + ".ready");
             QElapsedTimer clock;
             clock.start();
-            while (!exists("go") && clock.elapsed() < 30000) QThread::msleep(1);
+            if (!once) {
+                touch(std::string(1, copy) + ".ready");
+                while (!exists("go") && clock.elapsed() < 30000) QThread::msleep(1);
+            }
 
             QWidget* save = voltara::tk::find_control(form->window, "BtnSave");
             clock.restart();
             const std::string other_done = std::string(1, other) + ".done";
             while (clock.elapsed() < 30000) {
-                if (saves >= 200 && (seen_other >= 5 || exists(other_done))) break;
+                if (once ? saves == 1 : saves >= 200 && (seen_other >= 5 || exists(other_done))) {
+                    break;
+                }
                 QTest::mouseClick(save, Qt::LeftButton);
                 ++saves;
                 bool present = false;
@@ -170,7 +181,7 @@ int main(int argc, char** argv) {
     });
     form->open();
 
-    touch(std::string(1, copy) + ".done");
+    if (!once) touch(std::string(1, copy) + ".done");
     std::printf("saves %d other %d bad %d\n", saves, seen_other, bad);
     std::fflush(nullptr);
     // As the program itself ends: at once, without running the destructors.

@@ -6,11 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -274,6 +277,84 @@ TEST_F(NetworkFormTest, LoadOfADirectoryOfThatNameLoadsNothingQuietly) {
     });
 }
 
+// ---- working folders whose names are no text of any kind, named by their bytes
+
+// The names in a folder, sorted ("." and ".." left out).
+std::vector<std::string> names_in(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* d = opendir(folder.c_str());
+    if (d == nullptr) return names;
+    while (const dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string bytes_of(const std::string& path) {
+    std::string bytes;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
+    close(fd);
+    return bytes;
+}
+
+// Removes a folder and the files in it when it goes: a name that is not
+// UTF-8 is beyond the fixture's own clean-up.
+struct FolderOfBytes {
+    explicit FolderOfBytes(std::string p) : path(std::move(p)) {
+        EXPECT_EQ(mkdir(path.c_str(), 0755), 0) << path;
+    }
+    ~FolderOfBytes() {
+        for (const std::string& name : names_in(path)) unlink((path + "/" + name).c_str());
+        rmdir(path.c_str());
+    }
+    FolderOfBytes(const FolderOfBytes&) = delete;
+    FolderOfBytes& operator=(const FolderOfBytes&) = delete;
+    std::string path;
+};
+
+// Save and Load through the form in a working folder whose name holds a byte
+// that is not UTF-8, a line break or a blank: the record is made there, then
+// replaced there, and loads back. (Through a text type the first name would
+// become one with U+FFFD in place of the byte, a folder that does not exist.)
+TEST_F(NetworkFormTest, SaveAndLoadWorkInAFolderOfAnyName) {
+    const char* const names[] = {"caf\xE9", "two\nlines", "a blank", "\xFF \n\xE9"};
+    const std::string base = QFile::encodeName(dir()).toStdString();
+    std::vector<std::string> texts(14);
+    texts[0] = "1K00";
+    texts[12] = "1K00";
+    texts[13] = "0R00";
+    const std::string saved = record(texts, "         2");
+    for (const char* name : names) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(name)));
+        presenter.messages.clear();
+        const FolderOfBytes folder(base + "/" + name);
+        ASSERT_EQ(chdir(folder.path.c_str()), 0);
+        for (const char* typed : {"4K7", "1K"}) {
+            with_form(resistors(), [&] {
+                type("TBox1", typed);
+                click("BtnCalculate");
+                click("BtnSave");
+            });
+        }
+        with_form(resistors(), [&] {
+            click("BtnLoad");
+            EXPECT_EQ(text("TBox1"), "1K00");
+            EXPECT_EQ(text("TBox_PAnswer"), "0R00");
+        });
+        ASSERT_TRUE(QDir::setCurrent(dir()));
+        EXPECT_TRUE(presenter.messages.empty()) << presenter.messages.front().text;
+        EXPECT_EQ(bytes_of(folder.path + "/Resistors.txt"), saved);
+        EXPECT_EQ(names_in(folder.path), std::vector<std::string>{"Resistors.txt"});
+        EXPECT_EQ(names_in(base), std::vector<std::string>{name});
+    }
+}
+
 // ---- a save that cannot be made: the message, and the form carries on
 
 const std::string kCannotOpen = "Cannot open file Resistors.txt, DOS error";
@@ -363,9 +444,11 @@ TEST_F(NetworkFormTest, SaveKeepsThePermissionBitsOfTheOldRecord) {
     }
 }
 
-// A set-id bit is not carried onto a file of another owner: the superuser
-// saving another user's set-user-id file gets a plain file of its own.
-TEST_F(NetworkFormTest, SaveByAnotherOwnerDropsTheSetIdBits) {
+// The superuser saving another user's record leaves it that user's file,
+// with its set-id bits: the owner is kept, so the bits grant nothing new.
+// (A saver who cannot give the owner back loses the set-id bits: see
+// tests/faults/other_user_save_test.cpp.)
+TEST_F(NetworkFormTest, SaveByTheSuperuserKeepsTheOwnerAndItsSetIdBits) {
     if (geteuid() != 0) GTEST_SKIP() << "only the superuser can give the file away";
     write_file("Capacitors.txt", "old,");
     const QByteArray path = native(dir(), "Capacitors.txt");
@@ -377,7 +460,11 @@ TEST_F(NetworkFormTest, SaveByAnotherOwnerDropsTheSetIdBits) {
     });
     EXPECT_TRUE(presenter.messages.empty());
     EXPECT_EQ(file_bytes("Capacitors.txt"), record({"1n"}, "         2"));
-    EXPECT_EQ(mode_of(dir(), "Capacitors.txt"), 0755);
+    EXPECT_EQ(mode_of(dir(), "Capacitors.txt"), 06755);
+    struct stat st {};
+    ASSERT_EQ(stat(path.constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
 }
 
 // Through a link of that name: the target gets the record and keeps its
