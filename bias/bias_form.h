@@ -1,11 +1,57 @@
-// The bias form as the frame opens it: its window, the five entries the
-// arrow keys step over, its record, help window and procedures.
+// The bias form: a drawn single-transistor stage with its labels and boxes,
+// five entries that "Calculate" reads, the thirteen boxes it writes, and
+// "Clear". Its description is in bias/bipolar_bias.cpp.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "frame/form.h"
 
 namespace voltara::bias {
 
-const frame::Description& bias_form();
+enum class Shape { Line, Rectangle, Ellipse };
+
+// One drawing operation; points ROW FIRST (row, column).
+struct DrawOp {
+    Shape shape;
+    int row1, col1, row2, col2;
+    int pen;
+};
+
+enum class ControlKind { Label, TextBox };
+
+// A label or a text box at (col, row); a text box has no caption.
+struct Control {
+    ControlKind kind;
+    std::string name;
+    int col, row, width;
+    std::string caption;
+};
+
+// Where a push button stands.
+struct Place {
+    int col = 0;
+    int row = 0;
+};
+
+// The bias form: what the frame builds, and its own drawing and controls.
+struct BiasForm {
+    frame::Description frame;  // the record holds the thirteen boxes
+
+    std::vector<DrawOp> circuit;    // drawn before any control, in this order
+    Place calculate_button;         // BtnCalculate
+    Place clear_button;             // BtnClear
+    std::string clear_procedure;    // BIASCLR: empties every box of the record
+    std::vector<Control> controls;  // after the two buttons, in creation order
+};
+
+// The description, made on first use and kept to the end of the program.
+const BiasForm& bias_form();
+
+// Builds the form, opens it and returns once it has been closed. The working
+// state lives in this call and is dropped with it; `form` must outlive it.
+void open_bias_form(const BiasForm& form);
+void open_bias_form(BiasForm&&) = delete;
 
 }  // namespace voltara::bias

@@ -25,7 +25,8 @@ std::vector<StateVariable> usual_variables() {
             {"FLDMAX", &WorkingState::last_position}};
 }
 
-OpenForm::OpenForm(const Description& description) : description_(description) {
+OpenForm::OpenForm(const Description& description, FormCode code)
+    : description_(description), code_(std::move(code)) {
     state_.decimals = description.decimals;
     state_.last_position = static_cast<int>(description.fields.size());
 }
@@ -35,7 +36,7 @@ tk::Procedure OpenForm::procedure(const std::string& name, FormProcedure body) {
 }
 
 tk::Procedure OpenForm::calculate() {
-    return procedure(description_.names.calculate, description_.calculate);
+    return procedure(description_.names.calculate, code_.calculate);
 }
 
 void OpenForm::open() {
@@ -104,15 +105,15 @@ void OpenForm::open() {
             {"BtnExit", "e&Xit", {names.exit, [this] { tk::release(description_.window); }}},
         });
 
-    form.define_controls(*this);
+    code_.define_controls(*this);
 
     tk::end_definition(window);
     tk::centre(window);
     tk::activate(window);
 }
 
-void open_form(const Description& description) {
-    OpenForm form(description);
+void open_form(const Description& description, FormCode code) {
+    OpenForm form(description, std::move(code));
     form.open();
 }
 

@@ -1,9 +1,11 @@
-// The frame every calculator form is built on. A form is a description: its
-// window, the fields its arrow keys step over, its record, its help window,
-// the names of its procedures, its own controls and its calculation. The
-// frame gives every form the same working state, arrow keys, decimals
-// spinner, status bar, tool bar (Load, Report, Save, Help, Exit) and saved
-// record, and opens it.
+// The frame every calculator form is built on. What every form has, the frame
+// builds from a frame::Description: its window, the fields its arrow keys step
+// over, its record, its help window and the names of its procedures. A form
+// family's description holds one as its `frame` beside the family's own look,
+// and the family's code adds the form's own controls and its calculation
+// (FormCode). The frame gives every form the same working state, arrow keys,
+// decimals spinner, status bar, tool bar (Load, Report, Save, Help, Exit) and
+// saved record, and opens it.
 #pragma once
 
 #include <functional>
@@ -48,9 +50,9 @@ struct ProcedureNames {
     std::string exit;       // RESEXIT
 };
 
-class OpenForm;
-using FormProcedure = std::function<void(OpenForm& form)>;
-
+// What every form has, as the frame builds it. Each form's description is a
+// static const object made once, on the form's first opening, and kept to the
+// end of the program; the open form refers to it.
 struct Description {
     std::string window;  // "Res_Frm"
     std::string title;   // "Resistor Form ", as it stands (some end in a blank)
@@ -69,7 +71,13 @@ struct Description {
     RecordLayout record;
     tk::HelpWindow help;
     ProcedureNames names;
+};
 
+class OpenForm;
+using FormProcedure = std::function<void(OpenForm& form)>;
+
+// What a form does beyond the frame; its family's code gives it.
+struct FormCode {
     // The form's own controls, in their creation order (which is the Tab
     // order), defined after the frame's.
     FormProcedure define_controls;
@@ -77,12 +85,13 @@ struct Description {
     FormProcedure calculate;
 };
 
-// One open form: its description and working state, for the procedures that
-// run on it.
+// One open form: its description, its code and its working state, for the
+// procedures that run on it.
 class OpenForm {
 public:
-    explicit OpenForm(const Description& description);
-    OpenForm(Description&&) = delete;  // the description must outlive the open form
+    // The open form refers to `description`, which must outlive it.
+    OpenForm(const Description& description, FormCode code);
+    OpenForm(Description&&, FormCode) = delete;
     OpenForm(const OpenForm&) = delete;
     OpenForm& operator=(const OpenForm&) = delete;
 
@@ -100,12 +109,15 @@ public:
 
 private:
     const Description& description_;
+    FormCode code_;
     WorkingState state_;
 };
 
 // Builds the form, opens it and returns once it has been closed. The working
-// state lives in this call and is dropped with it.
-void open_form(const Description& description);
+// state lives in this call and is dropped with it. `description` must outlive
+// the call, as every form's static description does; a temporary is refused.
+void open_form(const Description& description, FormCode code);
+void open_form(Description&&, FormCode) = delete;
 
 // The key procedure: steps `position` by `direction` (1 back, 2 forward)
 // within 1..last, then runs the navigation procedure on the new position.

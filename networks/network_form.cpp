@@ -17,21 +17,13 @@ constexpr const char* kParallelAnswer = "TBox_PAnswer";
 std::string box(int field) { return "TBox" + std::to_string(field); }
 std::string label(int number) { return "label_" + std::to_string(number); }
 
-// TBox1 to TBox12, the series column first: the fields the arrow keys step
-// over.
-std::vector<std::string> input_boxes() {
-    std::vector<std::string> boxes;
-    for (int k = 1; k <= kFields; ++k) boxes.push_back(box(k));
-    return boxes;
-}
-
 // Row of input field k (1..12) and of its labels: the columns run down from 140
 // in steps of 30.
 int field_row(int field) { return 140 + 30 * ((field - 1) % kColumnFields); }
 
 // "Calculate": the twelve texts in, every box rewritten.
 void calculate(const NetworkForm& form, const frame::OpenForm& open) {
-    const std::string& window = form.window;
+    const std::string& window = form.frame.window;
     std::array<std::string, kFields> texts;
     for (int k = 0; k < kFields; ++k) texts[k] = tk::get_text(window, box(k + 1));
 
@@ -62,18 +54,26 @@ struct ColumnPlace {
     const char* answer_box;
 };
 
-constexpr ColumnPlace kSeriesPlace{
-    1, 13, 10, 120, 245, "Label_T1", "SERIES:", "label_SAnswer", "Series value:", kSeriesAnswer};
-constexpr ColumnPlace kParallelPlace{7,
-                                     20,
-                                     320,
-                                     440,
-                                     565,
-                                     "Label_P1",
-                                     "PARALLEL:",
-                                     "label_PAnswer",
-                                     "Parallel value:",
-                                     kParallelAnswer};
+constexpr ColumnPlace kSeriesPlace{.first_field = 1,
+                                   .first_unit_label = 13,
+                                   .caption_col = 10,
+                                   .box_col = 120,
+                                   .unit_col = 245,
+                                   .heading_name = "Label_T1",
+                                   .heading = "SERIES:",
+                                   .value_name = "label_SAnswer",
+                                   .value_caption = "Series value:",
+                                   .answer_box = kSeriesAnswer};
+constexpr ColumnPlace kParallelPlace{.first_field = 7,
+                                     .first_unit_label = 20,
+                                     .caption_col = 320,
+                                     .box_col = 440,
+                                     .unit_col = 565,
+                                     .heading_name = "Label_P1",
+                                     .heading = "PARALLEL:",
+                                     .value_name = "label_PAnswer",
+                                     .value_caption = "Parallel value:",
+                                     .answer_box = kParallelAnswer};
 
 constexpr int kAnswerRow = 320;
 constexpr int kBoxWidth = 120;
@@ -82,7 +82,7 @@ constexpr int kCaptionWidth = 100;
 // The heading, the six captions and the value caption of a column.
 void define_captions(const NetworkForm& form, const ColumnPlace& place,
                      const NetworkColumn& column) {
-    const std::string& window = form.window;
+    const std::string& window = form.frame.window;
     tk::add_label(window, place.heading_name, place.caption_col, 95, place.heading,
                   column.heading_width);
     for (int k = place.first_field; k < place.first_field + kColumnFields; ++k) {
@@ -96,7 +96,7 @@ void define_captions(const NetworkForm& form, const ColumnPlace& place,
 // The six input boxes and the result box of a column, each followed by its
 // unit label.
 void define_boxes(const NetworkForm& form, const ColumnPlace& place, const NetworkColumn& column) {
-    const std::string& window = form.window;
+    const std::string& window = form.frame.window;
     for (int i = 0; i < kColumnFields; ++i) {
         const int k = place.first_field + i;
         const int row = i == 0 ? column.first_box_row : field_row(k);
@@ -120,7 +120,7 @@ void clear_column(const std::string& window, int first_field, const char* answer
 // The lines, labels, push buttons and text boxes, in their creation order
 // (which is the Tab order).
 void define_controls(const NetworkForm& form, frame::OpenForm& open) {
-    const std::string& window = form.window;
+    const std::string& window = form.frame.window;
     tk::draw_line(window, 80, 10, 80, 610);
     tk::draw_line(window, 80, 300, 620, 300);
 
@@ -137,17 +137,22 @@ void define_controls(const NetworkForm& form, frame::OpenForm& open) {
     define_boxes(form, kParallelPlace, form.parallel);
 }
 
-// The record of a network form: TBox1 to TBox12, TBox_SAnswer, TBox_PAnswer
-// and the decimals.
-frame::RecordLayout network_record(const std::string& file) {
-    frame::RecordLayout layout{file, input_boxes(), true, frame::kLoadingError};
-    layout.fields.push_back(kSeriesAnswer);
-    layout.fields.push_back(kParallelAnswer);
-    return layout;
+}  // namespace
+
+std::vector<std::string> input_boxes() {
+    std::vector<std::string> boxes;
+    for (int k = 1; k <= kFields; ++k) boxes.push_back(box(k));
+    return boxes;
 }
 
-// The help window that `help` describes.
-tk::HelpWindow network_help(const HelpSpec& help) {
+std::vector<std::string> record_boxes() {
+    std::vector<std::string> boxes = input_boxes();
+    boxes.push_back(kSeriesAnswer);
+    boxes.push_back(kParallelAnswer);
+    return boxes;
+}
+
+tk::HelpWindow help_window(const HelpSpec& help) {
     const std::string& c = help.component;
     const std::array<std::string, 7> texts = {
         "This " + c +
@@ -162,33 +167,25 @@ tk::HelpWindow network_help(const HelpSpec& help) {
             " values may be individually cleared using the [clear] buttons.",
         "If the result exceeds the field size (16 characters)then an overflow (****) will occur.",
     };
-    tk::HelpWindow window{help.name, help.topic, help.outer_width, help.outer_height, {}};
+    tk::HelpWindow window{.name = help.name,
+                          .topic = help.topic,
+                          .outer_width = help.outer_width,
+                          .outer_height = help.outer_height,
+                          .labels = {}};
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        window.labels.push_back(
-            {help.label_prefix + std::to_string(i + 1), help.rows[i], help.label_width, texts[i]});
+        window.labels.push_back({.name = help.label_prefix + std::to_string(i + 1),
+                                 .row = help.rows[i],
+                                 .width = help.label_width,
+                                 .text = texts[i]});
     }
     return window;
 }
 
-}  // namespace
-
 void open_network_form(const NetworkForm& form) {
-    frame::open_form({
-        .window = form.window,
-        .title = form.title,
-        .outer_width = form.outer_width,
-        .outer_height = form.outer_height,
-        .status_text = form.status_text,
-        .help_button = form.help_button,
-        .report_answer = form.report_answer,
-        .spinner_col = form.spinner_col,
-        .fields = input_boxes(),
-        .record = network_record(form.file),
-        .help = network_help(form.help),
-        .names = form.names,
-        .define_controls = [&form](frame::OpenForm& open) { define_controls(form, open); },
-        .calculate = [&form](frame::OpenForm& open) { calculate(form, open); },
-    });
+    frame::open_form(
+        form.frame,
+        {.define_controls = [&form](frame::OpenForm& open) { define_controls(form, open); },
+         .calculate = [&form](frame::OpenForm& open) { calculate(form, open); }});
 }
 
 }  // namespace voltara::networks

@@ -17,33 +17,10 @@ constexpr int kDecimalsLabelRow = 50;
 constexpr int kDecimalsLabelWidth = 90;
 constexpr int kBoxWidth = 130;
 
-// The text boxes are numbered down the columns: row r of column c (both
-// counted from 0) is TBox(6c + r + 1).
-std::string box(int column, int row) { return "TBox" + std::to_string(kRows * column + row + 1); }
-
-// The boxes the arrow keys step over: row by row, left to right (TBox1,
-// TBox7, TBox13, TBox2, ...).
-std::vector<std::string> stepped_boxes() {
-    std::vector<std::string> boxes;
-    for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) boxes.push_back(box(column, row));
-    }
-    return boxes;
-}
-
-// The record: TBox1 to TBox18 and the decimals.
-frame::RecordLayout table_record(const TableForm& form) {
-    frame::RecordLayout layout{form.file, {}, true, form.surplus};
-    for (int column = 0; column < kColumns; ++column) {
-        for (int row = 0; row < kRows; ++row) layout.fields.push_back(box(column, row));
-    }
-    return layout;
-}
-
 // "Calculate": exactly two quantities must be ticked; every row then gets the
 // third from them.
 void calculate(const TableForm& form, const frame::OpenForm& open) {
-    const std::string& window = form.window.name;
+    const std::string& window = form.frame.window;
     std::array<bool, kColumns> ticks{};
     for (int c = 0; c < kColumns; ++c) {
         ticks[c] = tk::is_checked(window, form.columns[c].check.name);
@@ -56,29 +33,34 @@ void calculate(const TableForm& form, const frame::OpenForm& open) {
     const int mode = select_mode(form.calculation, ticks);
     const bool valid = calculate_rows(
         form.calculation, mode,
-        [&window](int c, int row) { return tk::get_text(window, box(c, row)); },
-        [&window](int c, int row, const std::string& text) {
-            tk::set_text(window, box(c, row), text);
+        [&window](int column, int row) {
+            return tk::get_text(window, table_box(row + 1, column + 1));
+        },
+        [&window](int column, int row, const std::string& text) {
+            tk::set_text(window, table_box(row + 1, column + 1), text);
         },
         open.state().field_width, open.state().decimals);
     if (!valid) tk::plain_box(frame::kEntryError);
 }
 
+// Empties the three boxes of table row `row` (counted from 1).
 void clear_row(const std::string& window, int row) {
-    for (int c = 0; c < kColumns; ++c) tk::set_text(window, box(c, row), "");
+    for (int column = 1; column <= kColumns; ++column) {
+        tk::set_text(window, table_box(row, column), "");
+    }
 }
 
 // Calculate, the row clear buttons, the decimals label, the check boxes, the
 // line, the caption labels and the boxes with their unit labels, in their
 // creation order (which is the Tab order).
 void define_controls(const TableForm& form, frame::OpenForm& open) {
-    const std::string& w = form.window.name;
-    tk::add_button(w, "BtnCalculate", form.window.calculate_col, kButtonRow, "Calculate",
+    const std::string& w = form.frame.window;
+    tk::add_button(w, "BtnCalculate", form.calculate_col, kButtonRow, "Calculate",
                    open.calculate());
-    for (int row = 0; row < kRows; ++row) {
-        tk::add_button(w, "BtnClr" + std::to_string(row + 1), form.clear.col,
-                       form.tops.clear_buttons + kRowStep * row, form.clear.caption,
-                       {form.clear_name, [&w, row] { clear_row(w, row); }}, form.clear.width);
+    for (int row = 1; row <= kRows; ++row) {
+        tk::add_button(w, "BtnClr" + std::to_string(row), form.clear.col,
+                       form.tops.clear_buttons + kRowStep * (row - 1), form.clear.caption,
+                       {form.clear.procedure, [&w, row] { clear_row(w, row); }}, form.clear.width);
     }
     if (form.decimals_label_col) {
         tk::add_label(w, "Label_S2", *form.decimals_label_col, kDecimalsLabelRow,
@@ -105,7 +87,7 @@ void define_controls(const TableForm& form, frame::OpenForm& open) {
     for (int c = 0; c < kColumns; ++c) {
         for (int row = 0; row < kRows; ++row) {
             const Cell& cell = form.columns[c].cells[row];
-            tk::add_text_box(w, box(c, row), form.columns[c].box_col,
+            tk::add_text_box(w, table_box(row + 1, c + 1), form.columns[c].box_col,
                              form.tops.boxes + kRowStep * row, kBoxWidth);
             tk::add_label(w, "label_" + std::to_string(kFields + kRows * c + row + 1),
                           cell.unit_col, form.tops.labels + kRowStep * row, cell.unit,
@@ -116,22 +98,38 @@ void define_controls(const TableForm& form, frame::OpenForm& open) {
 
 }  // namespace
 
+std::array<Cell, kRows> numbered_cells(const Cell& cell) {
+    std::array<Cell, kRows> cells;
+    for (int row = 0; row < kRows; ++row) {
+        cells[row] = cell;
+        cells[row].caption = cell.caption + std::to_string(row + 1) + ":";
+    }
+    return cells;
+}
+
+std::string table_box(int row, int column) {
+    return "TBox" + std::to_string(kRows * (column - 1) + row);
+}
+
+std::vector<std::string> stepped_boxes() {
+    std::vector<std::string> boxes;
+    for (int row = 1; row <= kRows; ++row) {
+        for (int column = 1; column <= kColumns; ++column) boxes.push_back(table_box(row, column));
+    }
+    return boxes;
+}
+
+std::vector<std::string> record_boxes() {
+    std::vector<std::string> boxes;
+    for (int k = 1; k <= kFields; ++k) boxes.push_back("TBox" + std::to_string(k));
+    return boxes;
+}
+
 void open_table_form(const TableForm& form) {
-    frame::open_form({
-        .window = form.window.name,
-        .title = form.window.title,
-        .outer_width = form.window.outer_width,
-        .outer_height = form.window.outer_height,
-        .help_button = "BtnTCHelp",
-        .report_answer = form.report_answer,
-        .spinner_col = form.window.spinner_col,
-        .fields = stepped_boxes(),
-        .record = table_record(form),
-        .help = form.help,
-        .names = form.names,
-        .define_controls = [&form](frame::OpenForm& open) { define_controls(form, open); },
-        .calculate = [&form](frame::OpenForm& open) { calculate(form, open); },
-    });
+    frame::open_form(
+        form.frame,
+        {.define_controls = [&form](frame::OpenForm& open) { define_controls(form, open); },
+         .calculate = [&form](frame::OpenForm& open) { calculate(form, open); }});
 }
 
 }  // namespace voltara::tables

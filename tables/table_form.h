@@ -1,13 +1,14 @@
 // The two-of-three table form: six table rows of three quantities, three
 // quantity check boxes over the columns, the row loop of "Calculate" and the
 // row clear buttons; the arrow keys step over the 18 boxes row by row. The
-// Ohm's-law, reactance and tuned-circuit forms are this one form,
-// each told by a description.
+// Ohm's-law, reactance and tuned-circuit forms are this one form, each told
+// by a description in a file of its own (tables/ohms_law.cpp).
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frame/form.h"
 #include "tables/two_of_three.h"
@@ -35,16 +36,21 @@ struct Cell {
 
 struct TableColumn {
     CheckBox check;
-    int caption_col = 0;  // label_1 .. label_18, column by column
-    int box_col = 0;      // TBox1 .. TBox18
-    std::array<Cell, kRows> cells;
+    int caption_col = 0;            // label_1 .. label_18, column by column
+    int box_col = 0;                // TBox1 .. TBox18
+    std::array<Cell, kRows> cells;  // top to bottom
 };
+
+// Six cells like `cell` but for their captions, which are `cell.caption`, the
+// row number and ":" ("V" gives "V1:" to "V6:").
+std::array<Cell, kRows> numbered_cells(const Cell& cell);
 
 // The row clear buttons BtnClr1 .. BtnClr6, one per table row.
 struct ClearButtons {
     std::string caption;  // "C"
     int col = 0;
     int width = 0;
+    std::string procedure;  // OLCLEAR
 };
 
 // The one line drawn across the form.
@@ -54,16 +60,6 @@ struct Line {
     int col2 = 0;
 };
 
-// The form window and the two controls beside the spinner at row 45.
-struct FormWindow {
-    std::string name;   // OL_Frm
-    std::string title;  // "Ohms Law Form", as it stands (some end in a blank)
-    int outer_width = 0;
-    int outer_height = 0;
-    int spinner_col = 0;
-    int calculate_col = 0;  // BtnCalculate
-};
-
 // The rows of table row 1; each further row stands 40 lower.
 struct RowTops {
     int labels = 120;         // caption and unit labels
@@ -71,24 +67,37 @@ struct RowTops {
     int clear_buttons = 120;  // BtnClr1
 };
 
+// A table form: what the frame builds, and the family's look and calculation.
 struct TableForm {
-    FormWindow window;
+    frame::Description frame;
+
+    int calculate_col = 0;                  // BtnCalculate, at row 45 beside the spinner
     std::optional<int> decimals_label_col;  // Label_S2 "Decimals:" at row 50, 90 wide
     std::optional<Line> line;
     ClearButtons clear;
     RowTops tops;
     std::array<TableColumn, kColumns> columns;
     Calculation calculation;
-    std::optional<std::string> report_answer;  // none: "&Report" does nothing
-    tk::HelpWindow help;
-    std::string file;             // "OhmsLaw.txt"
-    std::string surplus;          // shown once per surplus field of a loaded record
-    frame::ProcedureNames names;  // OLCALC, GTOLDPNUM, KYPRCOL, OLNAV, OLLOAD, ...
-    std::string clear_name;       // OLCLEAR, the row clear buttons' procedure
 };
 
+// The three descriptions, each made on first use and kept to the end of the
+// program.
+const TableForm& ohms_law_form();
+const TableForm& reactance_form();
+const TableForm& tuned_circuit_form();
+
+// The text box of table row `row` in column `column`, both counted from 1:
+// the boxes are numbered down the columns, so row 2 of column 3 is TBox14.
+std::string table_box(int row, int column);
+// The boxes the arrow keys step over: row by row, left to right (TBox1,
+// TBox7, TBox13, TBox2, ...).
+std::vector<std::string> stepped_boxes();
+// The record's fields: TBox1 to TBox18 (the decimals follow them).
+std::vector<std::string> record_boxes();
+
 // Builds the form, opens it and returns once it has been closed. The working
-// state lives in this call and is dropped with it.
+// state lives in this call and is dropped with it; `form` must outlive it.
 void open_table_form(const TableForm& form);
+void open_table_form(TableForm&&) = delete;
 
 }  // namespace voltara::tables

@@ -2,21 +2,10 @@
 // and returns only when the form has been closed.
 #pragma once
 
-#include "tables/table_form.h"
-
 namespace voltara {
 
-void OPENOHMSLAWFRM();
-void OPENREACFRM();
-void OPENTCFRM();
-
-namespace tables {
-
-// The descriptions behind the open procedures.
-TableForm ohms_law_form();
-TableForm reactance_form();
-TableForm tuned_circuit_form();
-
-}  // namespace tables
+void OPENOHMSLAWFRM();  // "Ohms Law Form"
+void OPENREACFRM();     // "Reactance Circuit Form "
+void OPENTCFRM();       // "Tuned Circuit Form "
 
 }  // namespace voltara

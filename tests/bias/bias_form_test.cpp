@@ -244,7 +244,7 @@ TEST_F(BiasFormTest, ArrowKeysStepThroughTheEntries) {
 // handed; the form's own position is not touched.
 TEST_F(BiasFormTest, KeyProcedureWorksOnThePositionItIsGiven) {
     with_form(kBias, [&] {
-        const frame::Description& form = bias::bias_form();
+        const frame::Description& form = bias::bias_form().frame;
         int position = 0;
         for (int k = 0; k < 4; ++k) frame::step(form, 2, position, 3);
         EXPECT_EQ(position, 3);
