@@ -38,6 +38,13 @@ namespace {
 constexpr unsigned kSeed = 7193;
 constexpr int kEvents = 20000;
 constexpr int kEventsPerBatch = 8;  // events between two passes of the event loop
+// The run's own budget. The fixture's watchdog times each window the monkey
+// opens (a form, a help window, a pop-up menu), not the run, which takes some
+// seconds in a plain build and up to about 16 s under the sanitizers with
+// every test running at once. Past this budget the run has stopped getting
+// anywhere outside its windows, and it ends with that failure and its counts
+// instead of running into CTest's time-out.
+constexpr int kBudgetSeconds = 120;
 
 const std::array<const char*, 7> kForms{"Res_Frm",  "Cap_Frm", "Ind_Frm", "OL_Frm",
                                         "Reac_Frm", "TC_Frm",  "Bias_Frm"};
@@ -227,7 +234,7 @@ protected:
             finish();
             return;
         }
-        QTimer::singleShot(0, [this] { batch(); });
+        QTimer::singleShot(0, &top_loop_, [this] { batch(); });
         const int pass = ++passes_;
         for (int i = 0; i < kEventsPerBatch && done_ < kEvents; ++i) {
             const bool go_on = one_event();
@@ -248,7 +255,11 @@ protected:
             QTimer::singleShot(0, &top_loop_, [this] { top_loop_.quit(); });
             return;
         }
-        if (++finish_tries_ < 100) QTimer::singleShot(10, [this] { finish(); });
+        if (++finish_tries_ < 100) {
+            QTimer::singleShot(10, &top_loop_, [this] { finish(); });
+        } else {
+            top_loop_.quit();  // the test reports what is still open
+        }
     }
 
     std::mt19937 random_{kSeed};
@@ -289,10 +300,21 @@ TEST_F(Monkey, TwentyThousandRandomClicksAndKeysLeaveNothingOpen) {
     ASSERT_EQ(disabled.size(), 2u);
     ASSERT_EQ(menu_items_.size(), 12u);
 
-    QTimer::singleShot(0, [this] { batch(); });
+    bool over_budget = false;
+    QTimer budget;
+    budget.setSingleShot(true);
+    QObject::connect(&budget, &QTimer::timeout, [this, &over_budget] {
+        over_budget = true;
+        top_loop_.quit();
+    });
+    budget.start(kBudgetSeconds * 1000);
+    QTimer::singleShot(0, &top_loop_, [this] { batch(); });
     top_loop_.exec();
+    budget.stop();
     for (QAction* action : disabled) action->setEnabled(true);
 
+    EXPECT_FALSE(over_budget) << "the run did not end within its budget of " << kBudgetSeconds
+                              << " s, after " << done_ << " of " << kEvents << " events";
     EXPECT_EQ(done_, kEvents);
     EXPECT_TRUE(finished_) << "windows were still open after the last event";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
