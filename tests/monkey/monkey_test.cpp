@@ -2,6 +2,8 @@
 // and every form, opened through the real menu actions. Message boxes are
 // answered by the recording presenter, help windows are closed after a few
 // events; the program must not crash or hang, and no window may be left open.
+// The fixture's watchdog times each window the monkey opens; the run as a
+// whole has its own time-out in CTest (tests/monkey/CMakeLists.txt).
 //
 // The monkey never chooses what ends the whole program: the "Exit" and
 // "Close Voltara" items (also disabled for the run), the menu bar of the main
@@ -38,13 +40,6 @@ namespace {
 constexpr unsigned kSeed = 7193;
 constexpr int kEvents = 20000;
 constexpr int kEventsPerBatch = 8;  // events between two passes of the event loop
-// The run's own budget. The fixture's watchdog times each window the monkey
-// opens (a form, a help window, a pop-up menu), not the run, which takes some
-// seconds in a plain build and up to about 16 s under the sanitizers with
-// every test running at once. Past this budget the run has stopped getting
-// anywhere outside its windows, and it ends with that failure and its counts
-// instead of running into CTest's time-out.
-constexpr int kBudgetSeconds = 120;
 
 const std::array<const char*, 7> kForms{"Res_Frm",  "Cap_Frm", "Ind_Frm", "OL_Frm",
                                         "Reac_Frm", "TC_Frm",  "Bias_Frm"};
@@ -300,21 +295,10 @@ TEST_F(Monkey, TwentyThousandRandomClicksAndKeysLeaveNothingOpen) {
     ASSERT_EQ(disabled.size(), 2u);
     ASSERT_EQ(menu_items_.size(), 12u);
 
-    bool over_budget = false;
-    QTimer budget;
-    budget.setSingleShot(true);
-    QObject::connect(&budget, &QTimer::timeout, [this, &over_budget] {
-        over_budget = true;
-        top_loop_.quit();
-    });
-    budget.start(kBudgetSeconds * 1000);
     QTimer::singleShot(0, &top_loop_, [this] { batch(); });
     top_loop_.exec();
-    budget.stop();
     for (QAction* action : disabled) action->setEnabled(true);
 
-    EXPECT_FALSE(over_budget) << "the run did not end within its budget of " << kBudgetSeconds
-                              << " s, after " << done_ << " of " << kEvents << " events";
     EXPECT_EQ(done_, kEvents);
     EXPECT_TRUE(finished_) << "windows were still open after the last event";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
