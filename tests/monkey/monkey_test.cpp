@@ -2,6 +2,8 @@
 // and every form, opened through the real menu actions. Message boxes are
 // answered by the recording presenter, help windows are closed after a few
 // events; the program must not crash or hang, and no window may be left open.
+// The fixture's watchdog times each window the monkey opens; the run as a
+// whole has its own time-out in CTest (tests/monkey/CMakeLists.txt).
 //
 // The monkey never chooses what ends the whole program: the "Exit" and
 // "Close Voltara" items (also disabled for the run), the menu bar of the main
@@ -227,7 +229,7 @@ protected:
             finish();
             return;
         }
-        QTimer::singleShot(0, [this] { batch(); });
+        QTimer::singleShot(0, &top_loop_, [this] { batch(); });
         const int pass = ++passes_;
         for (int i = 0; i < kEventsPerBatch && done_ < kEvents; ++i) {
             const bool go_on = one_event();
@@ -248,7 +250,11 @@ protected:
             QTimer::singleShot(0, &top_loop_, [this] { top_loop_.quit(); });
             return;
         }
-        if (++finish_tries_ < 100) QTimer::singleShot(10, [this] { finish(); });
+        if (++finish_tries_ < 100) {
+            QTimer::singleShot(10, &top_loop_, [this] { finish(); });
+        } else {
+            top_loop_.quit();  // the test reports what is still open
+        }
     }
 
     std::mt19937 random_{kSeed};
@@ -289,7 +295,7 @@ TEST_F(Monkey, TwentyThousandRandomClicksAndKeysLeaveNothingOpen) {
     ASSERT_EQ(disabled.size(), 2u);
     ASSERT_EQ(menu_items_.size(), 12u);
 
-    QTimer::singleShot(0, [this] { batch(); });
+    QTimer::singleShot(0, &top_loop_, [this] { batch(); });
     top_loop_.exec();
     for (QAction* action : disabled) action->setEnabled(true);
 

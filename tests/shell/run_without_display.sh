@@ -5,20 +5,33 @@
 set -u
 root="$1"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work"; [ -z "${lock:-}" ] || rm -f "$lock"' EXIT
 mkdir "$work/bin"
 for tool in apt-get dpkg-query cmake sudo; do
   printf '#!/bin/sh\necho %s >>"%s/called"\nexit 0\n' "$tool" "$work" >"$work/bin/$tool"
   chmod +x "$work/bin/$tool"
 done
 
-# A display number with no server behind it.
-free=""
-for n in $(seq 90 190); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && ! grep -q "/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; then
-    free=":$n"; break
-  fi
-done
+# A display number that no server started on a number can take while the
+# checks run: its lock file /tmp/.X<n>-lock, written whole and then linked
+# into place as the servers write theirs, names this script, and such a
+# server refuses a number whose lock names a live process. A server that
+# picks its own number (-displayfd) takes no lock: it takes the lowest number
+# whose sockets are free, so it reaches this one only when every number below
+# is in use. Holding the socket too, as the end-to-end test does, is no way
+# here: scripts/run would take the bound socket for a server that answers.
+free="" lock=""
+if whole="$(mktemp /tmp/.voltara-lock.XXXXXX)"; then
+  printf '%10d\n' "$$" >"$whole"
+  for n in $(seq 90 190); do
+    ln "$whole" "/tmp/.X$n-lock" 2>/dev/null || continue
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && ! grep -q "/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; then
+      free=":$n" lock="/tmp/.X$n-lock"; break
+    fi
+    rm -f "/tmp/.X$n-lock"
+  done
+  rm -f "$whole"
+fi
 
 failed=0
 check() {  # check WHAT PATTERN [VARIABLE=VALUE...]

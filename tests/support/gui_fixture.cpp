@@ -1,12 +1,18 @@
 #include "tests/support/gui_fixture.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QObject>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
+#include <chrono>
 
 #include "toolkit/geometry.h"
 #include "toolkit/qt_access.h"
@@ -19,6 +25,102 @@ void RecordingPresenter::present(const tk::Message& message) {
     if (on_present) on_present(message);
 }
 
+// Keeps the time at which each open window (every top-level widget but the
+// main window) was shown, from the application's Show and Hide events. When
+// one has been open for the limit, the test fails and every open window but
+// the main window is closed, which ends the nested event loops they run. The
+// main window is left alone: closing it would end the test program with exit
+// code 0 before the failure is reported.
+class WindowWatchdog : public QObject {
+public:
+    explicit WindowWatchdog(int seconds) : limit_(seconds) {
+        timer_.setSingleShot(true);
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { expire(); });
+        // A window still open from before counts from now.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible()) opened(w);
+        }
+        qApp->installEventFilter(this);
+        arm();
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Show || type == QEvent::Hide) && object->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(object);
+            if (w->isWindow()) {
+                if (type == QEvent::Show) {
+                    opened(w);
+                } else {
+                    std::erase_if(open_, [w](const Open& o) { return o.window == w; });
+                }
+                arm();
+            }
+        }
+        return false;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Open {
+        QPointer<QWidget> window;
+        Clock::time_point since;
+    };
+
+    void opened(QWidget* w) {
+        if (tk::is_main_window(w)) return;
+        const bool known =
+            std::any_of(open_.begin(), open_.end(), [w](const Open& o) { return o.window == w; });
+        if (!known) open_.push_back({w, Clock::now()});
+    }
+
+    // Forgets windows destroyed or hidden without an event seen here.
+    void prune() {
+        std::erase_if(open_,
+                      [](const Open& o) { return o.window.isNull() || !o.window->isVisible(); });
+    }
+
+    // Runs the timer until the first deadline of the windows open now.
+    void arm() {
+        prune();
+        if (open_.empty()) {
+            timer_.stop();
+            return;
+        }
+        Clock::time_point first = open_.front().since;
+        for (const Open& o : open_) first = std::min(first, o.since);
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(first + limit_ - Clock::now());
+        timer_.start(std::max<std::chrono::milliseconds::rep>(0, left.count()));
+    }
+
+    void expire() {
+        prune();
+        const Clock::time_point now = Clock::now();
+        std::string overdue;
+        for (Open& o : open_) {
+            if (now - o.since < limit_) continue;
+            overdue += " \"" + o.window->windowTitle().toStdString() + "\"";
+            // A window that refuses to close is reported again only after
+            // another full limit.
+            o.since = now;
+        }
+        if (!overdue.empty()) {
+            ADD_FAILURE() << "watchdog: a window was left open for " << limit_.count() << " s"
+                          << "\n  open too long:" << overdue;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && !tk::is_main_window(w)) w->close();
+            }
+        }
+        arm();
+    }
+
+    const std::chrono::seconds limit_;
+    std::vector<Open> open_;
+    QTimer timer_;
+};
+
 void GuiTest::SetUp() {
     temp_dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(temp_dir_->isValid());
@@ -26,17 +128,7 @@ void GuiTest::SetUp() {
     ASSERT_TRUE(QDir::setCurrent(temp_dir_->path()));
     tk::set_message_presenter(&presenter);
 
-    watchdog_ = new QTimer;
-    watchdog_->setSingleShot(true);
-    QObject::connect(watchdog_, &QTimer::timeout, [] {
-        ADD_FAILURE() << "watchdog: a window was left open for " << kWatchdogSeconds << " s";
-        // Not the main window: closing it would end the test program with
-        // exit code 0 before the failure is reported.
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && !tk::is_main_window(w)) w->close();
-        }
-    });
-    watchdog_->start(kWatchdogSeconds * 1000);
+    watchdog_ = new WindowWatchdog(watchdog_seconds_);
 }
 
 void GuiTest::TearDown() {

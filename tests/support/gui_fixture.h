@@ -1,7 +1,9 @@
 // The fixture of every GUI test: the real widgets under the offscreen platform,
 // a temporary working directory per test, message boxes recorded instead of
 // shown, and a watchdog that closes a window left open so that a nested event
-// loop can never hang the suite.
+// loop can never hang the suite. The watchdog times each window from the
+// moment it is shown, not the test: a test may run as long as it needs while
+// its windows come and go (CTest's time-out bounds the whole test).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,10 +20,16 @@
 
 #include "toolkit/messages.h"
 
-class QTimer;
 class QWidget;
 
 namespace voltara::testing {
+
+// Seconds that one window (a form's activation, a help window, a message box,
+// a pop-up menu: each runs a nested event loop) may stay open before the
+// watchdog closes every window but the main window and fails the test.
+inline constexpr int kWatchdogSeconds = 20;
+
+class WindowWatchdog;
 
 // Records every message instead of showing a box. A test may set on_present
 // to act while the "box" is up (the procedure that showed it is waiting).
@@ -62,10 +70,14 @@ protected:
 
     RecordingPresenter presenter;
 
+    // Seconds a window may stay open before the watchdog acts; a test of the
+    // watchdog itself shortens it in its constructor.
+    int watchdog_seconds_ = kWatchdogSeconds;
+
 private:
     std::unique_ptr<QTemporaryDir> temp_dir_;
     QString old_dir_;
-    QTimer* watchdog_ = nullptr;
+    WindowWatchdog* watchdog_ = nullptr;
 };
 
 // Where a window of this outer size lands when centred on the primary
@@ -74,8 +86,5 @@ QRect centred(int outer_width, int outer_height);
 
 // The widget as it shows on the screen, one image pixel per widget pixel.
 QImage shown(QWidget* widget);
-
-// Seconds a test may spend in nested event loops before the watchdog acts.
-inline constexpr int kWatchdogSeconds = 20;
 
 }  // namespace voltara::testing
