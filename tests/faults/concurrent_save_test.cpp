@@ -19,10 +19,7 @@ namespace {
 class ConcurrentSave : public FaultTest {
 protected:
     std::string record_of(char copy) const {
-        std::string bytes;
-        for (std::size_t k = 0; k < form().fields.size(); ++k) bytes += saver_text(copy) + ",";
-        if (form().decimals) bytes += "         2,";
-        return bytes;
+        return saver_record(form().fields.size(), form().decimals, copy);
     }
 
     void start(QProcess& copy, const char* letter) {

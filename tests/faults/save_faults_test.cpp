@@ -102,6 +102,18 @@ protected:
         ASSERT_TRUE(QDir::setCurrent(dir()));
     }
 
+    // In the working directory `where`: Calculate, then a Save that must
+    // go through without a message.
+    void whole_save(const QString& where) {
+        ASSERT_TRUE(QDir::setCurrent(where));
+        with_form(form(), [&] {
+            enter_and_calculate(*this, form());
+            click("BtnSave");
+        });
+        ASSERT_TRUE(QDir::setCurrent(dir()));
+        EXPECT_TRUE(presenter.messages.empty());
+    }
+
     QString sub(const char* name) {
         const QString path = dir() + "/" + name;
         EXPECT_TRUE(QDir().mkpath(path));
@@ -211,13 +223,7 @@ TEST_P(SaveFault, WhenTheSyncFails) {
     // A sync that works: the record is synced whole, then put in place.
     write_file(file, kOld);
     fsync_calls = 0;
-    ASSERT_TRUE(QDir::setCurrent(work));
-    with_form(form(), [&] {
-        enter_and_calculate(*this, form());
-        click("BtnSave");
-    });
-    ASSERT_TRUE(QDir::setCurrent(dir()));
-    EXPECT_TRUE(presenter.messages.empty());
+    whole_save(work);
     EXPECT_EQ(fsync_calls, 1);
     EXPECT_EQ(fsync_size, static_cast<long long>(form().record.size()));
     EXPECT_EQ(file_bytes(file), form().record);
@@ -238,13 +244,7 @@ TEST_P(SaveFault, LeavesNoTemporaryFileNamedOrNot) {
         unnamed_refused = 0;
         write_file(file, kOld);
         fsync_calls = 0;
-        ASSERT_TRUE(QDir::setCurrent(work));
-        with_form(form(), [&] {
-            enter_and_calculate(*this, form());
-            click("BtnSave");
-        });
-        ASSERT_TRUE(QDir::setCurrent(dir()));
-        EXPECT_TRUE(presenter.messages.empty());
+        whole_save(work);
         EXPECT_EQ(file_bytes(file), form().record);
         EXPECT_EQ(entries(work), QStringList{name});
         EXPECT_EQ(fsync_calls, 1);
@@ -294,13 +294,7 @@ TEST_P(SaveFault, InPlaceWhereTheDirectoryTakesNoNewFile) {
         const Immutable guard(work.toStdString());
         if (!guard.why_not.empty()) GTEST_SKIP() << guard.why_not;
         fsync_calls = 0;
-        ASSERT_TRUE(QDir::setCurrent(work));
-        with_form(form(), [&] {
-            enter_and_calculate(*this, form());
-            click("BtnSave");
-        });
-        ASSERT_TRUE(QDir::setCurrent(dir()));
-        EXPECT_TRUE(presenter.messages.empty());
+        whole_save(work);
         EXPECT_EQ(file_bytes(file), form().record);
         EXPECT_EQ(fsync_calls, 1);
         struct stat after {};
