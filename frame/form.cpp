@@ -1,4 +1,3 @@
-#include "toolkit/fatal.h"
 #include "frame/form.h"
 
 #include <string>
@@ -7,6 +6,7 @@
 #include "frame/saved_results.h"
 #include "frame/stepper.h"
 #include "frame/texts.h"
+#include "toolkit/fatal.h"
 
 namespace voltara::frame {
 

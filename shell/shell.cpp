@@ -1,11 +1,11 @@
 // Start-up, the main window Win_1, its menus and the launchers.
-#include "toolkit/program.h"
 #include "shell/shell.h"
 
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "toolkit/program.h"
 #include "toolkit/toolkit.h"
 
 namespace voltara {

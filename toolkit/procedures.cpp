@@ -1,6 +1,4 @@
 // The dispatcher: the chain of running procedures and the program's end.
-#include "toolkit/program.h"
-#include "toolkit/fatal.h"
 #include "toolkit/procedures.h"
 
 #include <cstdint>
@@ -9,6 +7,9 @@
 #include <exception>
 #include <optional>
 #include <typeinfo>
+
+#include "toolkit/fatal.h"
+#include "toolkit/program.h"
 
 namespace voltara::tk {
 

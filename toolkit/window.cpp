@@ -1,8 +1,6 @@
 // Toolkit windows: definition, placement, activation in a nested event loop,
 // hiding, showing and release.
 #include "toolkit/detail/window.h"
-#include "toolkit/fatal.h"
-#include "toolkit/program.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,7 +19,9 @@
 
 #include "toolkit/detail/registry.h"
 #include "toolkit/detail/x11.h"
+#include "toolkit/fatal.h"
 #include "toolkit/geometry.h"
+#include "toolkit/program.h"
 #include "toolkit/qt_access.h"
 
 namespace voltara::tk::detail {

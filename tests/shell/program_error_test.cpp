@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/fatal.h"
 #include "shell/forms.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/main_menu.h"
+#include "toolkit/fatal.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
 

@@ -3,6 +3,5 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/program.h"
-#include "toolkit/procedures.h"
 
 TEST(ExitGuard, DISABLED_TheProgramEndingInsideATestFailsIt) { voltara::tk::end_program(0); }

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/fatal.h"
 #include "tests/support/gui_fixture.h"
+#include "toolkit/fatal.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
 
