@@ -487,8 +487,9 @@ EOF
 # ---------------------------------------------------------------- titles, keys and focus on a small screen
 
 # Closes a window as a window manager's close box does, with a WM_DELETE_WINDOW
-# message; without a window manager nothing else can. Built here from a few
-# lines of C against libxcb; CLOSER stays empty when that cannot be done.
+# message; without a window manager nothing else can. It returns once the
+# server has handled the message. Built here from a few lines of C against
+# libxcb; CLOSER stays empty when that cannot be done.
 CLOSER=""
 build_closer() {
   command -v cc >/dev/null 2>&1 || return 1
@@ -517,10 +518,14 @@ int main(int argc, char **argv) {
     e.type = atom(c, "WM_PROTOCOLS");
     e.data.data32[0] = atom(c, "WM_DELETE_WINDOW");
     e.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c, 0, e.window, XCB_EVENT_MASK_NO_EVENT, (const char *)&e);
-    xcb_flush(c);
+    /* The server may drop what a client sent just before it disconnected:
+       the checked request waits until the server has handled the message. */
+    xcb_generic_error_t *error = xcb_request_check(
+        c, xcb_send_event_checked(c, 0, e.window, XCB_EVENT_MASK_NO_EVENT, (const char *)&e));
+    const int code = error ? 1 : 0;
+    free(error);
     xcb_disconnect(c);
-    return 0;
+    return code;
 }
 EOF_C
   CLOSER="$WORK/close_window"
@@ -594,7 +599,9 @@ small_screen_keys_and_focus() {
         xdotool windowfocus "$FORM"
         poll 10 has_focus "$FORM" || fail "the focus could not be put on the form under its help window"
       fi
-      if [ "$WITH_WM" -eq 1 ]; then key alt+F4; else "$CLOSER" "$h"; fi
+      if [ "$WITH_WM" -eq 1 ]; then key alt+F4; else
+        "$CLOSER" "$h" || fail "the close message to [Help - Resistors] was refused"
+      fi
       poll 10 is_gone "$h" || fail "[Help - Resistors] did not close"
       poll 10 has_focus "$FORM" && pass "the form has the focus after its help window" \
         || fail "the form did not get the focus back after its help window"
@@ -941,7 +948,7 @@ keys_on_a_two_group_layout() {
     local h
     if h="$(wait_window "Help - Resistors\$")"; then
       pass "Alt+H in the Russian group opens the help window"
-      "$CLOSER" "$h"
+      "$CLOSER" "$h" || fail "the close message to [Help - Resistors] was refused"
       poll 10 is_gone "$h" || fail "[Help - Resistors] did not close"
       poll 10 has_focus "$FORM" || fail "the form did not get the focus back after its help window"
     else
