@@ -548,6 +548,14 @@ focus_moved_from() {  # focus_moved_from ID: prints the new focus, or fails
   done
 }
 
+# Presses Return on the message box BOX (its OK button): the box goes and
+# the form is active again.
+dismiss_box() {  # dismiss_box BOX WHAT
+  key Return
+  poll 10 is_gone "$1" || fail "$2 did not close with Return"
+  poll 10 has_focus "$FORM" || fail "the form is not active after $2"
+}
+
 # The report's plain message box has an empty title bar: both names a window
 # manager may show are empty (and, under one, the name it shows as well).
 plain_box_has_no_title() {
@@ -559,9 +567,7 @@ plain_box_has_no_title() {
   for name in $names; do
     check_eq "the plain message box's $name" "[]" "$(name_property "$box" "$name")"
   done
-  key Return                                      # its OK button
-  poll 10 is_gone "$box" || fail "the plain message box did not close with Return"
-  poll 10 has_focus "$FORM" || fail "the form is not active after the message box"
+  dismiss_box "$box" "the plain message box"
 }
 
 # On an 800 by 400 screen: the resistor form (630 by 450) and its help window
@@ -916,9 +922,7 @@ keys_on_a_two_group_layout() {
   local box
   if box="$(focus_moved_from "$FORM")"; then
     pass "a letter typed in the Russian group is Cyrillic: the save refuses it"
-    key Return
-    poll 10 is_gone "$box" || fail "the refusal's message box did not close with Return"
-    poll 10 has_focus "$FORM" || fail "the form is not active after the refusal"
+    dismiss_box "$box" "the refusal's message box"
   else
     fail "Alt+S in the Russian group showed no refusal for a Cyrillic letter in the box"
   fi
@@ -935,9 +939,7 @@ keys_on_a_two_group_layout() {
   key alt+Cyrillic_ka                             # Alt+R: the report's box
   if box="$(focus_moved_from "$FORM")"; then
     pass "Alt+R in the Russian group shows the report"
-    key Return
-    poll 10 is_gone "$box" || fail "the report's box did not close with Return"
-    poll 10 has_focus "$FORM" || fail "the form is not active after the report"
+    dismiss_box "$box" "the report's box"
   else
     fail "Alt+R in the Russian group showed no report"
   fi

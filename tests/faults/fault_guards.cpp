@@ -4,10 +4,12 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +75,28 @@ Immutable::~Immutable() {
     if (fd_ < 0) return;
     if (why_not.empty()) ioctl(fd_, FS_IOC_SETFLAGS, &flags_);
     close(fd_);
+}
+
+// ---------------------------------------------------------------- FileSizeLimit
+
+FileSizeLimit::FileSizeLimit(unsigned long bytes) {
+    rlimit old{};
+    if (getrlimit(RLIMIT_FSIZE, &old) != 0) return;
+    old_cur_ = old.rlim_cur;
+    old_max_ = old.rlim_max;
+    old_handler_ = signal(SIGXFSZ, SIG_IGN);
+    handler_changed_ = true;
+    rlimit limit = old;
+    limit.rlim_cur = bytes;
+    set_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    if (set_) {
+        const rlimit old{.rlim_cur = old_cur_, .rlim_max = old_max_};
+        setrlimit(RLIMIT_FSIZE, &old);
+    }
+    if (handler_changed_) signal(SIGXFSZ, old_handler_);
 }
 
 // ---------------------------------------------------------------- SmallFileSystem

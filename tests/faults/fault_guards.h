@@ -1,6 +1,6 @@
 // Scope guards of the fault tests: a directory or file made read-only, a
-// directory made immutable, a small file system that fills up, and a watch on
-// a call that may hang.
+// directory made immutable, a small file system that fills up, a file size
+// limit, and a watch on a call that may hang.
 #pragma once
 
 #include <condition_variable>
@@ -65,6 +65,26 @@ public:
 private:
     std::string path_;
     bool mounted_ = false;
+};
+
+// A file size limit of `bytes` for this process, with SIGXFSZ ignored so that
+// a write past it fails with EFBIG instead of ending the program; the old
+// limit and handler come back with the object.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool set() const { return set_; }
+
+private:
+    unsigned long old_cur_ = 0;
+    unsigned long old_max_ = 0;
+    void (*old_handler_)(int) = nullptr;
+    bool handler_changed_ = false;
+    bool set_ = false;
 };
 
 // Ends the test program, failing, when the scope it guards has not ended

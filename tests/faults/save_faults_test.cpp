@@ -10,8 +10,6 @@
 #include <QRegularExpression>
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -186,15 +184,11 @@ TEST_P(SaveFault, OntoAFullFileSystem) {
     std::cout << "[ note     ] tmpfs cannot be mounted here; the file size limit stands in "
                  "for a full file system\n";
     write_file(file, kOld);
-    rlimit old_limit{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    rlimit limit = old_limit;
-    limit.rlim_cur = kOld.size();
-    const auto old_handler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    refused_save(small);
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    signal(SIGXFSZ, old_handler);
+    {
+        const FileSizeLimit limit(kOld.size());
+        ASSERT_TRUE(limit.set());
+        refused_save(small);
+    }
     EXPECT_EQ(file_bytes(file), kOld);
     EXPECT_EQ(entries(small), QStringList{file.section('/', -1)});
 }
@@ -264,15 +258,11 @@ TEST_P(SaveFault, LeavesNoTemporaryFileNamedOrNot) {
         EXPECT_EQ(file_bytes(file), form().record);
         EXPECT_EQ(entries(work), QStringList{name});
 
-        rlimit old_limit{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-        rlimit limit = old_limit;
-        limit.rlim_cur = 10;
-        const auto old_handler = signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-        refused_save(work);
-        setrlimit(RLIMIT_FSIZE, &old_limit);
-        signal(SIGXFSZ, old_handler);
+        {
+            const FileSizeLimit limit(10);
+            ASSERT_TRUE(limit.set());
+            refused_save(work);
+        }
         EXPECT_EQ(file_bytes(file), form().record);
         EXPECT_EQ(entries(work), QStringList{name});
     }
