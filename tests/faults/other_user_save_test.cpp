@@ -5,6 +5,11 @@
 // written in place; where it does, the record is replaced; a record the user
 // may not write, or none at all, shows the form's message. No temporary file
 // is left in either folder. These tests need the superuser to set the scene.
+//
+// The user runs a copy of the saver in the test's own folder, with copies of
+// the sanitizers' suppression files: the build tree may lie in a folder that
+// the user may not enter (a checkout in the superuser's home folder).
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -75,15 +80,39 @@ protected:
         return path;
     }
 
+    // Puts a copy of the saver, and of each suppression file that the
+    // sanitizers' options name, into a folder of the test's that every user
+    // may enter; the environment names the copies.
+    void make_saver_reachable() {
+        const QString folder = dir() + "/saver";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
+        saver_ = folder + "/faults_saver";
+        ASSERT_TRUE(QFile::copy(VOLTARA_SAVER, saver_));
+        ASSERT_EQ(chmod(QFile::encodeName(saver_).constData(), 0755), 0);
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert("QT_QPA_PLATFORM", "offscreen");
+        env_.remove("XDG_RUNTIME_DIR");
+        int n = 0;
+        for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+            QStringList options = env_.value(name).split(':');
+            for (QString& option : options) {
+                if (!option.startsWith("suppressions=")) continue;
+                const QString copy = folder + "/suppressions" + QString::number(++n);
+                ASSERT_TRUE(QFile::copy(option.mid(13), copy)) << option.toStdString();
+                ASSERT_EQ(chmod(QFile::encodeName(copy).constData(), 0644), 0);
+                option = "suppressions=" + copy;
+            }
+            if (env_.contains(name)) env_.insert(name, options.join(':'));
+        }
+    }
+
     // Runs one save as kUser in `where`; its exit code, and the messages it
     // showed.
     int save_as_user(const QString& where, rlim_t size_limit, std::vector<std::string>& messages) {
         QProcess saver;
         saver.setWorkingDirectory(where);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.remove("XDG_RUNTIME_DIR");
-        saver.setProcessEnvironment(env);
+        saver.setProcessEnvironment(env_);
         saver.setChildProcessModifier([size_limit] {
             if (setgroups(0, nullptr) != 0 || setgid(kUser) != 0 || setuid(kUser) != 0) _exit(125);
             if (size_limit != 0) {
@@ -92,7 +121,7 @@ protected:
                 if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
             }
         });
-        saver.start(VOLTARA_SAVER, {QString::fromLatin1(form().name), "A", "once"});
+        saver.start(saver_, {QString::fromLatin1(form().name), "A", "once"});
         EXPECT_TRUE(saver.waitForFinished(60000)) << "the saver did not finish";
         const QString err = QString::fromLocal8Bit(saver.readAllStandardError());
         for (const QString& line : err.split('\n')) {
@@ -101,12 +130,17 @@ protected:
         EXPECT_EQ(saver.exitStatus(), QProcess::NormalExit) << err.toStdString();
         return saver.exitCode();
     }
+
+private:
+    QString saver_;
+    QProcessEnvironment env_;
 };
 
 TEST_P(OtherUserSave, InTheSuperusersFolderAndInTheirOwn) {
     if (geteuid() != 0) GTEST_SKIP() << "only the superuser can set the scene for another user";
     // The user must reach the folders in the test's directory.
     ASSERT_EQ(chmod(QFile::encodeName(dir()).constData(), 0755), 0);
+    make_saver_reachable();
     const std::string mine = record_of('A');
     const std::string old = "old record,";
     const QString name = QString::fromStdString(form().file);
