@@ -1,10 +1,14 @@
 // "&Save" by a user who is not the superuser, in a folder of the superuser's
-// that the user may not write, and in a folder of the user's own: a copy of
-// the program (faults_saver ... once) runs under another user id and saves
-// once. Where the folder takes no new file the record the user may write is
-// written in place; where it does, the record is replaced; a record the user
-// may not write, or none at all, shows the form's message. No temporary file
-// is left in either folder. These tests need the superuser to set the scene.
+// that the user may not write, in shared folders (sticky, or a group's), and
+// in a folder of the user's own: a copy of the program (faults_saver ...
+// once) runs under another user id and saves once. A record of the user's
+// own in a folder the user may write is replaced; a record of another owner
+// that the user may write, and any record where the folder takes no new
+// file, is written in place and keeps its owner and group; a record the user
+// may not write, or none at all, shows the form's message. Under a file-size
+// limit the save shows the message too and keeps the old record. No
+// temporary file is left in either folder. These tests need the superuser to
+// set the scene.
 //
 // The user runs a copy of the saver in the test's own folder, with copies of
 // the sanitizers' suppression files: the build tree may lie in a folder that
@@ -14,7 +18,6 @@
 #include <QProcess>
 
 #include <grp.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,35 +36,127 @@ constexpr uid_t kUser = 65534;
 constexpr uid_t kRoot = 0;
 constexpr uid_t kNoRecord = static_cast<uid_t>(-1);
 
+// A folder of the test: its owner, group and mode.
+struct Folder {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+};
+
+constexpr Folder kRootsFolder{kRoot, kRoot, 0755};
+constexpr Folder kUsersFolder{kUser, kUser, 0755};
+constexpr Folder kStickyFolder{kRoot, kRoot, 01777};  // like /tmp
+constexpr Folder kGroupFolder{kRoot, kUser, 01775};   // a group's project folder
+
 struct UserCase {
     const char* label;
-    bool users_folder;   // the working folder is the user's (else the superuser's)
-    bool through_link;   // the user's folder holds a link to the record in the superuser's
-    uid_t record_owner;  // kNoRecord: none
-    mode_t record_mode;
-    rlim_t size_limit;  // the user's file size limit, 0 for none
-    bool saved;
-    bool in_place;  // the old file takes the record (else a new one does)
-    uid_t owner_after;
-    mode_t mode_after;
+    Folder where;               // the working folder
+    bool through_link = false;  // it holds a link to the record in a folder of the superuser's
+    uid_t record_owner = kNoRecord;
+    gid_t record_group = kRoot;
+    mode_t record_mode = 0;
+    rlim_t size_limit = 0;  // the user's file size limit, 0 for none
+    bool saved = false;
+    bool in_place = false;  // the old file takes the record (else a new one does)
+    mode_t mode_after = 0;  // the record keeps its owner and group in every case
 };
 
 const UserCase kCases[] = {
-    {"the superuser's folder, the user's record", false, false, kUser, 0644, 0, true, true, kUser,
-     0644},
-    {"the superuser's folder, no record", false, false, kNoRecord, 0, 0, false, false, 0, 0},
-    {"the superuser's folder, the superuser's record", false, false, kRoot, 0644, 0, false, false,
-     kRoot, 0644},
-    {"the superuser's folder, a record its owner may not write", false, false, kUser, 0444, 0,
-     false, false, kUser, 0444},
-    {"the superuser's folder, a write in place that fails part-way", false, false, kUser, 0644, 10,
-     false, true, kUser, 0644},
-    {"a link in the user's folder to the user's record in the superuser's", true, true, kUser, 0640,
-     0, true, true, kUser, 0640},
-    {"the user's folder, the user's record", true, false, kUser, 0644, 0, true, false, kUser, 0644},
-    // The owner cannot be given back, so the set-id bits do not come along.
-    {"the user's folder, the superuser's set-id record that others may write", true, false, kRoot,
-     06666, 0, true, false, kUser, 0666},
+    {.label = "the superuser's folder, the user's record",
+     .where = kRootsFolder,
+     .record_owner = kUser,
+     .record_group = kUser,
+     .record_mode = 0644,
+     .saved = true,
+     .in_place = true,
+     .mode_after = 0644},
+    {.label = "the superuser's folder, no record", .where = kRootsFolder},
+    {.label = "the superuser's folder, the superuser's record",
+     .where = kRootsFolder,
+     .record_owner = kRoot,
+     .record_mode = 0644,
+     .mode_after = 0644},
+    {.label = "the superuser's folder, a record its owner may not write",
+     .where = kRootsFolder,
+     .record_owner = kUser,
+     .record_group = kUser,
+     .record_mode = 0444,
+     .mode_after = 0444},
+    // The file-size limit stops the new record part-way: the old one is
+    // written back, and the program lives to show its message.
+    {.label = "the superuser's folder, a write in place that fails part-way",
+     .where = kRootsFolder,
+     .record_owner = kUser,
+     .record_group = kUser,
+     .record_mode = 0644,
+     .size_limit = 20,
+     .in_place = true,
+     .mode_after = 0644},
+    {.label = "a link in the user's folder to the user's record in the superuser's",
+     .where = kUsersFolder,
+     .through_link = true,
+     .record_owner = kUser,
+     .record_group = kUser,
+     .record_mode = 0640,
+     .saved = true,
+     .in_place = true,
+     .mode_after = 0640},
+    {.label = "the user's folder, the user's record",
+     .where = kUsersFolder,
+     .record_owner = kUser,
+     .record_group = kUser,
+     .record_mode = 0644,
+     .saved = true,
+     .mode_after = 0644},
+    {.label = "the user's folder, the user's record, a file-size limit below the record",
+     .where = kUsersFolder,
+     .record_owner = kUser,
+     .record_group = kUser,
+     .record_mode = 0644,
+     .size_limit = 20,
+     .in_place = true,
+     .mode_after = 0644},
+    // A new file would be the user's: the old one takes the record.
+    {.label = "the user's folder, the superuser's record that the user's group may write",
+     .where = kUsersFolder,
+     .record_owner = kRoot,
+     .record_group = kUser,
+     .record_mode = 0664,
+     .saved = true,
+     .in_place = true,
+     .mode_after = 0664},
+    // Written by another user, the file loses its set-user-id bit (the
+    // kernel's doing) and stays the superuser's: it grants nothing new.
+    {.label = "the user's folder, the superuser's set-id record that others may write",
+     .where = kUsersFolder,
+     .record_owner = kRoot,
+     .record_mode = 06777,
+     .saved = true,
+     .in_place = true,
+     .mode_after = 0777},
+    // Only its owner may rename over it there.
+    {.label = "a sticky folder, the superuser's record that others may write",
+     .where = kStickyFolder,
+     .record_owner = kRoot,
+     .record_mode = 0666,
+     .saved = true,
+     .in_place = true,
+     .mode_after = 0666},
+    {.label = "a group's sticky folder, the superuser's record that the group may write",
+     .where = kGroupFolder,
+     .record_owner = kRoot,
+     .record_group = kUser,
+     .record_mode = 0664,
+     .saved = true,
+     .in_place = true,
+     .mode_after = 0664},
+    {.label = "a group's sticky folder, the user's record",
+     .where = kGroupFolder,
+     .record_owner = kUser,
+     .record_group = kUser,
+     .record_mode = 0644,
+     .saved = true,
+     .mode_after = 0644},
 };
 
 class OtherUserSave : public FaultTest {
@@ -70,13 +165,13 @@ protected:
         return saver_record(form().fields.size(), form().decimals, copy);
     }
 
-    // A folder of dir() with that owner, mode 0755.
-    QString folder(const char* name, uid_t owner) const {
-        const QString path = dir() + "/" + name;
+    // A folder of dir() of that kind.
+    QString folder(const std::string& name, const Folder& kind) const {
+        const QString path = dir() + "/" + QString::fromStdString(name);
         const QByteArray native = QFile::encodeName(path);
         EXPECT_EQ(mkdir(native.constData(), 0755), 0);
-        EXPECT_EQ(chown(native.constData(), owner, owner), 0);
-        EXPECT_EQ(chmod(native.constData(), 0755), 0);
+        EXPECT_EQ(chown(native.constData(), kind.owner, kind.group), 0);
+        EXPECT_EQ(chmod(native.constData(), kind.mode), 0);
         return path;
     }
 
@@ -116,7 +211,6 @@ protected:
         saver.setChildProcessModifier([size_limit] {
             if (setgroups(0, nullptr) != 0 || setgid(kUser) != 0 || setuid(kUser) != 0) _exit(125);
             if (size_limit != 0) {
-                signal(SIGXFSZ, SIG_IGN);
                 const rlimit limit{size_limit, size_limit};
                 if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
             }
@@ -136,7 +230,7 @@ private:
     QProcessEnvironment env_;
 };
 
-TEST_P(OtherUserSave, InTheSuperusersFolderAndInTheirOwn) {
+TEST_P(OtherUserSave, InTheSuperusersFoldersInSharedOnesAndInTheirOwn) {
     if (geteuid() != 0) GTEST_SKIP() << "only the superuser can set the scene for another user";
     // The user must reach the folders in the test's directory.
     ASSERT_EQ(chmod(QFile::encodeName(dir()).constData(), 0755), 0);
@@ -148,15 +242,14 @@ TEST_P(OtherUserSave, InTheSuperusersFolderAndInTheirOwn) {
     for (const UserCase& c : kCases) {
         SCOPED_TRACE(c.label);
         const std::string k = std::to_string(++n);
-        const QString roots = folder(("root" + k).c_str(), kRoot);
-        const QString users = folder(("user" + k).c_str(), kUser);
-        const QString where = c.users_folder ? users : roots;
-        const QString record = (c.through_link ? roots : where) + "/" + name;
+        const QString where = folder("work" + k, c.where);
+        const QString roots = c.through_link ? folder("root" + k, kRootsFolder) : where;
+        const QString record = roots + "/" + name;
         const QByteArray native = QFile::encodeName(record);
         struct stat before {};
         if (c.record_owner != kNoRecord) {
             write_file(record, old);
-            ASSERT_EQ(chown(native.constData(), c.record_owner, c.record_owner), 0);
+            ASSERT_EQ(chown(native.constData(), c.record_owner, c.record_group), 0);
             ASSERT_EQ(chmod(native.constData(), c.record_mode), 0);
             ASSERT_EQ(stat(native.constData(), &before), 0);
         }
@@ -166,8 +259,8 @@ TEST_P(OtherUserSave, InTheSuperusersFolderAndInTheirOwn) {
             ASSERT_EQ(symlink(target.c_str(), link.constData()), 0);
             ASSERT_EQ(lchown(link.constData(), kUser, kUser), 0);
         }
+        const QStringList in_where = entries(where);
         const QStringList in_roots = entries(roots);
-        const QStringList in_users = entries(users);
 
         std::vector<std::string> messages;
         const int code = save_as_user(where, c.size_limit, messages);
@@ -180,20 +273,14 @@ TEST_P(OtherUserSave, InTheSuperusersFolderAndInTheirOwn) {
             EXPECT_EQ(code, 1);
             EXPECT_EQ(messages,
                       std::vector<std::string>{"Cannot open file " + form().file + ", DOS error"});
-            if (c.size_limit == 0) {
-                EXPECT_EQ(now, c.record_owner == kNoRecord ? "" : old);
-            } else {
-                // Written in place, the record was emptied: what the limit let
-                // through of the new one stays.
-                EXPECT_LE(now.size(), c.size_limit);
-                EXPECT_EQ(now, mine.substr(0, now.size()));
-            }
+            EXPECT_EQ(now, c.record_owner == kNoRecord ? "" : old);
         }
         if (c.record_owner != kNoRecord) {
             struct stat after {};
             ASSERT_EQ(stat(native.constData(), &after), 0);
             EXPECT_EQ(after.st_ino == before.st_ino, c.in_place || !c.saved);
-            EXPECT_EQ(after.st_uid, c.owner_after);
+            EXPECT_EQ(after.st_uid, c.record_owner);
+            EXPECT_EQ(after.st_gid, c.record_group);
             EXPECT_EQ(after.st_mode & 07777, c.mode_after);
         }
         if (c.through_link) {
@@ -202,8 +289,8 @@ TEST_P(OtherUserSave, InTheSuperusersFolderAndInTheirOwn) {
             EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link was replaced";
         }
         // No temporary file is left, nor anything else.
+        EXPECT_EQ(entries(where), in_where);
         EXPECT_EQ(entries(roots), in_roots);
-        EXPECT_EQ(entries(users), in_users);
     }
 }
 
