@@ -409,17 +409,32 @@ bool write_in_place(const Target& target, const std::string& bytes) {
     return false;
 }
 
+// What the old file found under the name is: one that a new file may
+// replace (its attributes read); one to be written in place, which keeps
+// whatever it has (a second name, or a record that its owner may only write,
+// whose attributes cannot be read); or gone, as another save has just put
+// its own file in its place.
+enum class OldFileIs { Replaceable, ToWriteInPlace, Gone };
+
 // Opens the old file to read its attributes, and checks that it is still the
-// one that was found. False when it cannot be opened for reading (a record
-// that its owner may only write): the file is then written in place, which
-// keeps whatever it has.
-bool read_old_file(const Target& target, const struct stat& found, OldFile& old) {
+// one that was found.
+OldFileIs examine_old_file(const Target& target, const struct stat& found, OldFile& old) {
+    if (found.st_nlink == 0) return OldFileIs::Gone;
+    if (found.st_nlink != 1) return OldFileIs::ToWriteInPlace;
     const Descriptor fd(::openat(target.folder.get(), target.name.c_str(),
                                  O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
-    if (fd.get() < 0 || ::fstat(fd.get(), &old.st) != 0) return false;
-    return old.st.st_dev == found.st_dev && old.st.st_ino == found.st_ino &&
-           attributes_of(fd.get(), old.attributes);
+    if (fd.get() < 0) {
+        return errno == ENOENT || errno == ELOOP ? OldFileIs::Gone : OldFileIs::ToWriteInPlace;
+    }
+    if (::fstat(fd.get(), &old.st) != 0) return OldFileIs::ToWriteInPlace;
+    if (old.st.st_dev != found.st_dev || old.st.st_ino != found.st_ino) return OldFileIs::Gone;
+    return attributes_of(fd.get(), old.attributes) ? OldFileIs::Replaceable
+                                                   : OldFileIs::ToWriteInPlace;
 }
+
+// How often a save starts over when another one has put a new file in place
+// between its look at the file and its reading of the attributes.
+constexpr int kGoneTries = 100;
 
 }  // namespace
 
@@ -448,26 +463,31 @@ std::string read_file_start(const std::string& name, std::size_t limit) {
 
 bool replace_file(const std::string& name, const std::string& bytes) {
     const FileSizeSignalIgnored file_size_signal;
-    Target target;
-    if (!find_target(name, target)) return false;
-    struct stat found {};
-    const bool exists =
-        ::fstatat(target.folder.get(), target.name.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!exists && errno != ENOENT) return false;
-    if (!exists) return replace_atomically(target, bytes, nullptr) == Outcome::Saved;
-    // A link here is one made since the links were followed: not replaced.
-    if (!may_take_the_record(found)) return false;
-
-    OldFile old;
-    // A second name would keep the old contents.
-    if (found.st_nlink == 1 && read_old_file(target, found, old)) {
+    for (int tries = 0;; ++tries) {
+        Target target;
+        if (!find_target(name, target)) return false;
+        struct stat found {};
+        if (::fstatat(target.folder.get(), target.name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) return false;
+            return replace_atomically(target, bytes, nullptr) == Outcome::Saved;
+        }
+        // A link here is one made since the links were followed: not replaced.
+        if (!may_take_the_record(found)) return false;
+        OldFile old;
+        switch (examine_old_file(target, found, old)) {
+            case OldFileIs::Replaceable: break;
+            case OldFileIs::ToWriteInPlace: return write_in_place(target, bytes);
+            case OldFileIs::Gone:
+                if (tries < kGoneTries) continue;
+                return false;
+        }
         switch (replace_atomically(target, bytes, &old)) {
             case Outcome::Saved: return true;
             case Outcome::Failed: return false;
-            case Outcome::InPlace: break;
+            case Outcome::InPlace: return write_in_place(target, bytes);
         }
+        return false;
     }
-    return write_in_place(target, bytes);
 }
 
 }  // namespace voltara::frame

@@ -14,6 +14,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
@@ -23,12 +24,14 @@
 #include "tests/faults/fault_forms.h"
 #include "tests/faults/fault_guards.h"
 
-// The seams for a failing sync and for a file system without unnamed files:
-// this test program is linked with --wrap=fsync and --wrap=openat, so that
-// every fsync() and openat() of the program's own code comes here. An fsync
-// fails with the errno that a test sets (0: the real call); an openat of an
-// unnamed file (O_TMPFILE) fails as on a file system that has none, while a
-// test asks so.
+// The seams for a failing sync, for a file system without unnamed files and
+// for a full disk: this test program is linked with --wrap=fsync,
+// --wrap=openat and --wrap=write, so that every fsync(), openat() and write()
+// of the program's own code comes here. An fsync fails with the errno that a
+// test sets (0: the real call); an openat of an unnamed file (O_TMPFILE)
+// fails as on a file system that has none, while a test asks so; a write to
+// a regular file writes only over the bytes the file has and refuses to make
+// it longer (ENOSPC), as on a full disk, while a test asks so.
 namespace {
 std::atomic<int> fsync_fails_with{0};
 std::atomic<int> fsync_calls{0};
@@ -36,7 +39,23 @@ std::atomic<long long> fsync_size{-1};  // the size of the file last synced
 QStringList fsync_saw;                  // the working directory's names meanwhile
 std::atomic<bool> no_unnamed_files{false};
 std::atomic<int> unnamed_refused{0};
+std::atomic<bool> disk_full{false};
 }  // namespace
+
+extern "C" ssize_t __real_write(int fd, const void* bytes, size_t count);
+extern "C" ssize_t __wrap_write(int fd, const void* bytes, size_t count) {
+    struct stat st {};
+    if (disk_full && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        const off_t at = lseek(fd, 0, SEEK_CUR);
+        const off_t room = st.st_size - at;
+        if (room <= 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        count = std::min(count, static_cast<size_t>(room));
+    }
+    return __real_write(fd, bytes, count);
+}
 
 extern "C" int __real_openat(int folder, const char* path, int flags, ...);
 extern "C" int __wrap_openat(int folder, const char* path, int flags, ...) {
@@ -270,9 +289,9 @@ TEST_P(SaveFault, LeavesNoTemporaryFileNamedOrNot) {
 }
 
 // A directory that takes no new file, the superuser's neither (immutable),
-// holding a record that may be written: the record is emptied and written in
-// place, in the same file. A sync that fails there shows the message; with no
-// record there the save is refused.
+// holding a record that may be written: the record is written in place, in
+// the same file. A sync that fails there shows the message and writes the old
+// record back; with no record there the save is refused.
 TEST_P(SaveFault, InPlaceWhereTheDirectoryTakesNoNewFile) {
     const QString work = sub("work");
     const QString file = work + "/" + QString::fromStdString(form().file);
@@ -292,15 +311,43 @@ TEST_P(SaveFault, InPlaceWhereTheDirectoryTakesNoNewFile) {
         EXPECT_EQ(after.st_ino, before.st_ino) << "the record was replaced, not written in place";
         EXPECT_EQ(after.st_mode, before.st_mode);
 
+        write_file(file, kOld);
         fsync_fails_with = EIO;
         refused_save(work);
         fsync_fails_with = 0;
+        EXPECT_EQ(file_bytes(file), kOld);
         EXPECT_EQ(entries(work), QStringList{file.section('/', -1)});
     }
     ASSERT_TRUE(QFile::remove(file));
     const Immutable guard(work.toStdString());
     refused_save(work);
     EXPECT_EQ(entries(work), QStringList{});
+}
+
+// A record with a second name is written in place. On a full disk, where only
+// the growth of a file is refused, a record longer than the old one shows the
+// message and both names keep the old record whole; one that is no longer is
+// saved, over the bytes the file had.
+TEST_P(SaveFault, InPlaceOntoAFullDisk) {
+    const QString work = sub("work");
+    const QString file = work + "/" + QString::fromStdString(form().file);
+    const QString second = dir() + "/second.txt";
+    write_file(file, kOld);
+    ASSERT_EQ(link(QFile::encodeName(file).constData(), QFile::encodeName(second).constData()), 0);
+    disk_full = true;
+    refused_save(work);
+    disk_full = false;
+    EXPECT_EQ(file_bytes(file), kOld);
+    EXPECT_EQ(file_bytes(second), kOld);
+    EXPECT_EQ(entries(work), QStringList{file.section('/', -1)});
+
+    const std::string longer(form().record.size() + 10, 'x');
+    write_file(file, longer);
+    disk_full = true;
+    whole_save(work);
+    disk_full = false;
+    EXPECT_EQ(file_bytes(second), form().record);
+    EXPECT_EQ(entries(work), QStringList{file.section('/', -1)});
 }
 
 // What the name is, and what a link of that name leads to.
