@@ -13,7 +13,7 @@ VOLTARA_PROGRAM_PACKAGES=(
 
 # What only the tests, the benchmarks and the fuzz targets need, on top.
 VOLTARA_TEST_PACKAGES=(
-  locales
+  locales acl attr
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool openbox x11-utils x11-xkb-utils
   clang libclang-rt-14-dev clang-format desktop-file-utils appstream

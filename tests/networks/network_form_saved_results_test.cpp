@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -490,7 +491,8 @@ TEST_F(NetworkFormTest, SaveThroughALinkWritesItsTargetAndKeepsTheLink) {
 }
 
 // A write that fails part-way (here: the file size limit) leaves the old
-// record whole and no temporary file behind.
+// record whole and no temporary file behind. The limit's signal, at its
+// default, would end the program: the save ignores it, and the write fails.
 TEST_F(NetworkFormTest, SaveThatFailsPartWayKeepsTheOldRecord) {
     write_file("Resistors.txt", "old,");
     with_form(resistors(), [&] {
@@ -499,7 +501,7 @@ TEST_F(NetworkFormTest, SaveThatFailsPartWayKeepsTheOldRecord) {
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
         rlimit small = old_limit;
         small.rlim_cur = 10;
-        const auto old_handler = signal(SIGXFSZ, SIG_IGN);
+        const auto old_handler = signal(SIGXFSZ, SIG_DFL);
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
         click("BtnSave");
         setrlimit(RLIMIT_FSIZE, &old_limit);
@@ -509,6 +511,44 @@ TEST_F(NetworkFormTest, SaveThatFailsPartWayKeepsTheOldRecord) {
     });
     EXPECT_EQ(file_bytes("Resistors.txt"), "old,");
     EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Resistors.txt"});
+}
+
+// The record keeps what its owner set on it: an ACL (which makes the group's
+// permission bits its mask), an extended attribute, and a second name.
+TEST_F(NetworkFormTest, SaveKeepsTheRecordsAclAttributesAndOtherNames) {
+    write_file("Resistors.txt", "old,");
+    ASSERT_EQ(chmod(native(dir(), "Resistors.txt").constData(), 0640), 0);
+    auto run = [&](const QString& program, const QStringList& arguments) {
+        QProcess p;
+        p.setWorkingDirectory(dir());
+        p.start(program, arguments);
+        const bool ran =
+            p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        return ran ? p.readAllStandardOutput().toStdString() : std::string("(failed)");
+    };
+    if (run("setfacl", {"-m", "u:nobody:rw", "Resistors.txt"}) == "(failed)" ||
+        run("setfattr", {"-n", "user.comment", "-v", "kept", "Resistors.txt"}) == "(failed)") {
+        GTEST_SKIP() << "no setfacl or setfattr, or no ACLs or attributes here";
+    }
+    ASSERT_TRUE(QDir(dir()).mkdir("other"));
+    ASSERT_EQ(link(native(dir(), "Resistors.txt").constData(),
+                   native(dir(), "other/second.txt").constData()),
+              0);
+    with_form(resistors(), [&] {
+        type("TBox1", "4K7");
+        press(Qt::Key_S, Qt::AltModifier);
+    });
+    EXPECT_TRUE(presenter.messages.empty());
+    EXPECT_EQ(file_bytes("Resistors.txt"), record({"4K7"}, "         2"));
+    EXPECT_EQ(file_bytes("other/second.txt"), record({"4K7"}, "         2"));
+    EXPECT_EQ(run("getfacl", {"--omit-header", "Resistors.txt"}), "user::rw-\n"
+                                                                  "user:nobody:rw-\n"
+                                                                  "group::r--\n"
+                                                                  "mask::rw-\n"
+                                                                  "other::---\n"
+                                                                  "\n");
+    EXPECT_EQ(run("getfattr", {"--only-values", "-n", "user.comment", "Resistors.txt"}), "kept");
+    EXPECT_EQ(mode_of(dir(), "Resistors.txt"), 0660u);
 }
 
 // Texts of single bytes are saved byte for byte and load back exactly; a
