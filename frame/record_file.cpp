@@ -163,6 +163,7 @@ bool attributes_of(int fd, std::map<std::string, std::string>& out) {
     for (;;) {
         const ssize_t size = ::flistxattr(fd, nullptr, 0);
         if (size < 0) return errno == ENOTSUP;
+        if (size == 0) return true;
         names.assign(static_cast<std::size_t>(size), '\0');
         const ssize_t got = ::flistxattr(fd, names.data(), names.size());
         if (got >= 0) {
