@@ -1,13 +1,20 @@
 // Hot keys: one event filter on the application takes the key presses that
 // are hot keys of the active toolkit window before any widget, shortcut or
-// mnemonic sees them. The letter of an Alt key names a physical key: it is
-// matched by the Latin letter on the pressed key, whichever group of the
-// layout is active.
+// mnemonic sees them. The letter of an Alt key names a physical key: a key
+// that gives a letter of another script than Latin is matched by the Latin
+// letter it carries in another group of the layout, or else by its place on
+// the keyboard.
+#include "toolkit/detail/hot_keys.h"
+
 #include <QApplication>
+#include <QChar>
 #include <QKeyEvent>
 #include <QPointer>
 
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "toolkit/detail/registry.h"
 #include "toolkit/detail/x11.h"
@@ -34,16 +41,67 @@ Qt::KeyboardModifiers qt_modifiers(Modifier modifier) {
 
 bool is_latin_letter(int key) { return key >= Qt::Key_A && key <= Qt::Key_Z; }
 
-// The Qt key of a press with Alt held, as the hot keys name keys. A key that
-// gives another character than a Latin letter in the active group (a Cyrillic
-// letter, say) is the Latin letter it carries in the layout's first group
-// that has one, on X, where the press tells its keycode; elsewhere, and for a
-// key without a Latin letter, it is the key as pressed.
+// A letter of another script than Latin: Cyrillic, Greek, Arabic, kana and so
+// on. The Latin letters with a mark (é) and the characters of no script of
+// their own (digits, punctuation) are not.
+bool is_letter_of_another_script(char32_t c) {
+    if (!QChar::isLetter(c)) return false;
+    const QChar::Script script = QChar::script(c);
+    return script != QChar::Script_Latin && script != QChar::Script_Common &&
+           script != QChar::Script_Inherited && script != QChar::Script_Unknown;
+}
+
+// The Qt key of the first Latin letter among keysyms (a Latin letter's keysym
+// is its ASCII code).
+std::optional<int> first_latin_letter(const std::vector<std::uint32_t>& keysyms) {
+    for (const std::uint32_t keysym : keysyms) {
+        if (keysym >= 'a' && keysym <= 'z') return Qt::Key_A + static_cast<int>(keysym - 'a');
+        if (keysym >= 'A' && keysym <= 'Z') return Qt::Key_A + static_cast<int>(keysym - 'A');
+    }
+    return std::nullopt;
+}
+
+// The letter rows of a US keyboard by X keycode (those of the evdev and of
+// the older XFree86 keycodes, which agree there): the Qt key of the letter
+// that the key at this place has.
+std::optional<int> us_letter_at(std::uint32_t keycode) {
+    struct Row {
+        std::uint32_t first;
+        std::string_view letters;
+    };
+    static constexpr std::array<Row, 3> kRows{
+        {{24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"}}};
+    for (const Row& row : kRows) {
+        if (keycode >= row.first && keycode < row.first + row.letters.size()) {
+            return Qt::Key_A + (row.letters[keycode - row.first] - 'A');
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int alt_hot_key(int key, char32_t pressed, std::uint32_t keycode,
+                const std::function<std::vector<std::uint32_t>()>& key_symbols) {
+    if (is_latin_letter(key) || !is_letter_of_another_script(pressed)) return key;
+    if (std::optional<int> latin = first_latin_letter(key_symbols())) return *latin;
+    return us_letter_at(keycode).value_or(key);
+}
+
+namespace {
+
+// The character a press gives, 0 for none.
+char32_t pressed_character(const QString& text) {
+    const QList<uint> characters = text.toUcs4();
+    return characters.isEmpty() ? 0 : characters.front();
+}
+
+// The Qt key of a press with Alt held, as the hot keys name keys; on X the
+// press tells its keycode.
 int alt_key(const QKeyEvent& event) {
-    const int key = event.key();
-    if (is_latin_letter(key) || event.text().isEmpty()) return key;
-    const std::optional<char> latin = x11_latin_letter(event.nativeScanCode());
-    return latin ? Qt::Key_A + (*latin - 'A') : key;
+    const std::uint32_t keycode = event.nativeScanCode();
+    return alt_hot_key(event.key(), pressed_character(event.text()), keycode,
+                       [keycode] { return x11_key_symbols(keycode); });
 }
 
 class HotKeyFilter : public QObject {

@@ -1,4 +1,5 @@
-// Window names and input focus on an X display, through Qt's own connection.
+// Window names, input focus and the keyboard mapping on an X display, through
+// Qt's own connection.
 #include "toolkit/detail/x11.h"
 
 #include <QEvent>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
@@ -95,33 +97,27 @@ void refresh_x11_focus(QWidget& window) {
     xcb_flush(connection);
 }
 
-// The core keyboard mapping lists a key's symbols group after group, the
-// first two levels of groups 1 and 2 first; the server keeps it in step with
-// the layout (setxkbmap), so it is asked afresh for each key.
-std::optional<char> x11_latin_letter(std::uint32_t keycode) {
+// The server keeps the core keyboard mapping in step with the layout, so it is
+// asked afresh for each key.
+std::vector<std::uint32_t> x11_key_symbols(std::uint32_t keycode) {
     xcb_connection_t* connection = x11_connection();
-    if (connection == nullptr || keycode < 8 || keycode > 255) return std::nullopt;
+    if (connection == nullptr || keycode < 8 || keycode > 255) return {};
     xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
         connection, xcb_get_keyboard_mapping(connection, static_cast<xcb_keycode_t>(keycode), 1),
         nullptr);
-    if (reply == nullptr) return std::nullopt;
+    if (reply == nullptr) return {};
     const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply);
-    const int count = xcb_get_keyboard_mapping_keysyms_length(reply);
-    std::optional<char> letter;
-    for (int i = 0; i < count && !letter; ++i) {
-        const xcb_keysym_t symbol = symbols[i];  // Latin letters are their ASCII codes
-        if (symbol >= 'a' && symbol <= 'z') letter = static_cast<char>(symbol - 'a' + 'A');
-        if (symbol >= 'A' && symbol <= 'Z') letter = static_cast<char>(symbol);
-    }
+    std::vector<std::uint32_t> found(symbols,
+                                     symbols + xcb_get_keyboard_mapping_keysyms_length(reply));
     std::free(reply);
-    return letter;
+    return found;
 }
 
 #else
 
 void keep_x11_title_empty(QWidget&) {}
 void refresh_x11_focus(QWidget&) {}
-std::optional<char> x11_latin_letter(std::uint32_t) { return std::nullopt; }
+std::vector<std::uint32_t> x11_key_symbols(std::uint32_t) { return {}; }
 
 #endif
 

@@ -14,10 +14,12 @@
 #
 # First without a window manager (a window's outer size is then its client
 # size), then, when openbox and the X11 utilities are installed, under openbox
-# for the frames, the help windows and the close boxes. Last on a screen lower
+# for the frames, the help windows and the close boxes. Then on a screen lower
 # than a form, without and with openbox: the places of windows that do not
 # fit, the plain message box's empty title, Return and Enter on push buttons,
-# and the focus after a help window.
+# and the focus after a help window. Last, when setxkbmap is installed, the
+# Alt hot keys on other keyboard layouts (us,ru; ru and gr, without Latin
+# letters; us,us(dvorak)).
 # Exit code 77 when Xvfb or xdotool is missing (the test is skipped).
 set -u
 
@@ -965,6 +967,67 @@ keys_on_a_two_group_layout() {
     "$record" "$(cat "$f" 2>/dev/null)"
 }
 
+# With a layout of one group that has no Latin letters (ru, gr) the Alt hot
+# keys go by the places of the keys: the keys of S, L and X save, load and
+# leave the resistor form, and Alt with a key that is no hot key types
+# nothing, on a letter's place or not.
+keys_on_a_layout_without_latin_letters() {  # DIR LAYOUT S L X OTHER_KEYSYMS
+  local d="$1" layout="$2" s="$3" l="$4" x="$5" others="$6" f="$1/Resistors.txt"
+  local record="4700$(repeat 14 ,)$DEC2" other alt_others=""
+  setxkbmap -layout "$layout" || { fail "setxkbmap could not set the layout $layout"; return 1; }
+  start_program "$d" || return 1
+  open_form 0 1 "Resistor Form " 630 450 || return 1
+
+  key Down; type_text 4700                        # digits: the layout has them
+  for other in $others; do alt_others+="alt+$other "; done
+  # shellcheck disable=SC2086 # one key a word
+  key $alt_others
+  key_saves "on $layout Alt with $others types nothing; Alt with $s (the key of S) saves" \
+    "alt+$s" "$f" "$record"
+  key Up; key 2 2                                 # field 1 now "22"
+  key "alt+$l"
+  key_saves "on $layout Alt with $l (the key of L) loads the record back" "alt+$s" "$f" "$record"
+  leave_form "Resistor Form " "alt+$x"
+  check_eq "Resistors.txt after the keys of $layout" "$record" "$(cat "$f" 2>/dev/null)"
+}
+
+# With the layout us,us(dvorak) and the first group active, the active group
+# decides: Alt with the key of ; (keycode 47), which is s in the Dvorak group,
+# neither saves nor types, and Alt+S on the key of S saves. The keys go to
+# xdotool by keycode, which it presses in the first group.
+keys_on_a_second_latin_group() {
+  local d="$1" f="$1/Resistors.txt"
+  local record="4K7$(repeat 14 ,)$DEC2"
+  setxkbmap -layout us,us -variant ,dvorak ||
+    { fail "setxkbmap could not set the layout us,us(dvorak)"; return 1; }
+  start_program "$d" || return 1
+  open_form 0 1 "Resistor Form " 630 450 || return 1
+  if [ -n "$GROUP_LOCKER" ]; then
+    check_eq "the keyboard's locked group on us,us(dvorak)" 0 "$("$GROUP_LOCKER")"
+  fi
+
+  key Down; type_text 4K7
+  rm -f "$f"
+  key alt+47
+  # The report's box shows once the key before it has been handled.
+  key alt+27                                      # Alt+R
+  local box
+  if box="$(focus_moved_from "$FORM")"; then
+    dismiss_box "$box" "the report's box"
+    if [ -e "$f" ]; then fail "Alt with the key of ; saved the record"; else
+      pass "Alt with the key of ; (s in the Dvorak group) saves nothing in the us group"
+    fi
+  else
+    fail "Alt+R on us,us(dvorak) showed no report"
+  fi
+  key_saves "Alt with the key of S saves in the us group, nothing typed before it" \
+    alt+39 "$f" "$record"
+  if [ -n "$GROUP_LOCKER" ]; then
+    check_eq "the keyboard's locked group after the keys" 0 "$("$GROUP_LOCKER")"
+  fi
+  leave_form "Resistor Form " alt+53              # Alt+X
+}
+
 # ---------------------------------------------------------------- the runs
 
 # An odd screen size, so that the centring's truncation shows.
@@ -1033,8 +1096,21 @@ if command -v setxkbmap >/dev/null 2>&1; then
   start_display "$SCREEN_W" "$WORK_H"
   keys_on_a_two_group_layout "$WORK/e" && close_program
   stop_display
+  echo "--- layouts without Latin letters (ru, gr): the Alt keys by the keys' places"
+  start_display "$SCREEN_W" "$WORK_H"
+  keys_on_a_layout_without_latin_letters "$WORK/f" ru Cyrillic_yeru Cyrillic_de Cyrillic_che \
+    "Cyrillic_el Cyrillic_es Cyrillic_zhe Cyrillic_ha 1 period" && close_program
+  stop_display
+  start_display "$SCREEN_W" "$WORK_H"
+  keys_on_a_layout_without_latin_letters "$WORK/g" gr Greek_sigma Greek_lamda Greek_chi \
+    "Greek_kappa Greek_psi semicolon 1" && close_program
+  stop_display
+  echo "--- a second Latin group (us,us(dvorak)): the first group decides"
+  start_display "$SCREEN_W" "$WORK_H"
+  keys_on_a_second_latin_group "$WORK/h" && close_program
+  stop_display
 else
-  echo "--- setxkbmap not installed: the run on a two-group layout is left out"
+  echo "--- setxkbmap not installed: the runs on other layouts are left out"
 fi
 
 if [ "$FAILED" -gt 0 ] && [ -s "$WORK/program.log" ]; then

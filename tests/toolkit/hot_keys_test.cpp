@@ -8,10 +8,12 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "tests/support/gui_fixture.h"
+#include "toolkit/detail/hot_keys.h"
 #include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
 
@@ -320,6 +322,89 @@ TEST_F(HotKeyTest, AltWithAKeyThatIsNoHotKeyTypesNothing) {
         tk::focus(kForm, "TBox1");
         box->end(false);
         QTest::keyClick(box, Qt::Key_L, Qt::AltModifier);
+        EXPECT_EQ(bar_runs, (std::vector<std::string>{"save", "load"}));
+        EXPECT_EQ(tk::get_text(kForm, "TBox1"), "4K7");
+    });
+}
+
+// The key a press with Alt held is matched as, on the keysyms that the X
+// keyboard mapping of Xvfb lists for the pressed key (the first two levels of
+// groups 1 and 2, then the further levels) under each layout, as far as they
+// matter. Each case names the layout, after a slash the active group of a
+// layout of several, and the key by what it has on a US keyboard.
+TEST(AltHotKey, ALetterOfAnotherScriptIsTheKeysLatinLetterElseItsPlace) {
+    using Keysyms = std::vector<std::uint32_t>;
+    const struct {
+        const char* what;
+        int key;           // the press's Qt key: for a character, its capital's code
+        char32_t pressed;  // the character it gives, 0 for none
+        std::uint32_t keycode;
+        Keysyms keysyms;
+        int expected;
+    } cases[] = {
+        // A Latin letter of the active group is that letter.
+        {"us: S", Qt::Key_S, U's', 39, {0x73, 0x53}, Qt::Key_S},
+        {"us,us(dvorak)/2: ;", Qt::Key_S, U's', 47, {0x3b, 0x3a, 0x73, 0x53}, Qt::Key_S},
+        {"us,us(dvorak)/2: S", Qt::Key_O, U'o', 39, {0x73, 0x53, 0x6f, 0x4f}, Qt::Key_O},
+        // Any other Latin-script character is the key as pressed, whatever
+        // the other groups carry.
+        {"us,us(dvorak)/1: ;", ';', U';', 47, {0x3b, 0x3a, 0x73, 0x53}, ';'},
+        {"gr: Q", ';', U';', 24, {0x3b, 0x3a, 0x3b, 0x3a, 0xb7, 0, 0xb7}, ';'},
+        {"ru: 1", Qt::Key_1, U'1', 10, {0x31, 0x21, 0x31, 0x21}, Qt::Key_1},
+        {"fr: 2", Qt::Key_Eacute, 0xe9, 11, {0xe9, 0x32, 0xe9, 0x32}, Qt::Key_Eacute},
+        {"gr: '", Qt::Key_Dead_Acute, 0, 47, {0xfe51, 0xfe57, 0xfe51, 0xfe57}, Qt::Key_Dead_Acute},
+        // A letter of another script: the Latin letter of another group first,
+        {"us,ru/2: S", 0x42b, 0x44b, 39, {0x73, 0x53, 0x6d9, 0x6f9}, Qt::Key_S},
+        {"ru,us(dvorak)/1: S", 0x42b, 0x44b, 39, {0x6d9, 0x6f9, 0x6f, 0x4f}, Qt::Key_O},
+        {"ru,us(dvorak)/1: ;", 0x416, 0x436, 47, {0x6d6, 0x6f6, 0x73, 0x53}, Qt::Key_S},
+        {"ru,gr,us/1: S", 0x42b, 0x44b, 39, {0x6d9, 0x6f9, 0x7f2, 0x7d2, 0x73, 0x53}, Qt::Key_S},
+        // without one in any group the key's place,
+        {"ru: S", 0x42b, 0x44b, 39, {0x6d9, 0x6f9, 0x6d9, 0x6f9, 0, 0, 0}, Qt::Key_S},
+        {"ru: Q", 0x419, 0x439, 24, {0x6ca, 0x6ea, 0x6ca, 0x6ea}, Qt::Key_Q},
+        {"ru: P", 0x417, 0x437, 33, {0x6da, 0x6fa, 0x6da, 0x6fa}, Qt::Key_P},
+        {"ru: L", 0x414, 0x434, 46, {0x6c4, 0x6e4, 0x6c4, 0x6e4}, Qt::Key_L},
+        {"ru: Z", 0x42f, 0x44f, 52, {0x6d1, 0x6f1, 0x6d1, 0x6f1}, Qt::Key_Z},
+        {"ru: M", 0x42c, 0x44c, 58, {0x6d8, 0x6f8, 0x6d8, 0x6f8}, Qt::Key_M},
+        {"gr: S", 0x3a3, 0x3c3, 39, {0x7f2, 0x7d2, 0x7f2, 0x7d2, 0, 0, 0}, Qt::Key_S},
+        {"gr: W", 0x3a3, 0x3c2, 25, {0x7f3, 0x7d2, 0x7f3, 0x7d2, 0x10003db}, Qt::Key_W},
+        {"ara: X", 0x621, 0x621, 53, {0x5c1, 0x5f2, 0x5c1, 0x5f2, 0xab}, Qt::Key_X},
+        {"jp(kana): L", 0x30ea, 0x30ea, 46, {0x4d8, 0, 0x4d8, 0}, Qt::Key_L},
+        // and with no letter at that place the key as pressed.
+        {"ru: ;", 0x416, 0x436, 47, {0x6d6, 0x6f6, 0x6d6, 0x6f6}, 0x416},
+        {"ru: [", 0x425, 0x445, 34, {0x6c8, 0x6e8, 0x6c8, 0x6e8}, 0x425},
+        {"ru: '", 0x42d, 0x44d, 48, {0x6dc, 0x6fc, 0x6dc, 0x6fc}, 0x42d},
+        {"ru: ,", 0x411, 0x431, 59, {0x6c2, 0x6e2, 0x6c2, 0x6e2}, 0x411},
+        {"not on X", 0x42b, 0x44b, 0, {}, 0x42b},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(tk::detail::alt_hot_key(c.key, c.pressed, c.keycode, [&] { return c.keysyms; }),
+                  c.expected);
+    }
+}
+
+// The form's tool bar takes such a press by the place of its key: off X no
+// keyboard mapping is known, so a Cyrillic letter goes by the keycode alone.
+TEST_F(HotKeyTest, AltWithALetterOfAnotherScriptRunsTheHotKeyAtItsPlace) {
+    std::vector<std::string> bar_runs;
+    tk::add_tool_bar(kForm, "ToolBar_1",
+                     {{"BtnLoad", "&Load", {"LOAD", [&] { bar_runs.push_back("load"); }}},
+                      {"BtnSave", "&Save", {"SAVE", [&] { bar_runs.push_back("save"); }}}});
+    tk::add_text_box(kForm, "TBox1", 10, 85, 130);
+    with_form([&] {
+        QWidget* box = control(kForm, "TBox1");
+        tk::set_text(kForm, "TBox1", "4K7");
+        tk::focus(kForm, "TBox1");
+        const auto press = [&](int key, std::uint32_t keycode, const char* text) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, key, Qt::AltModifier, keycode, 0, 0, QString::fromUtf8(text));
+                QApplication::sendEvent(box, &event);
+            }
+        };
+        press(0x42b, 39, "\u044b");  // the key of S
+        press(0x414, 46, "\u0434");  // the key of L
+        press(0x416, 47, "\u0436");  // the key of ;, no letter on a US keyboard
+        press(0x421, 54, "\u0441");  // the key of C, no hot key
         EXPECT_EQ(bar_runs, (std::vector<std::string>{"save", "load"}));
         EXPECT_EQ(tk::get_text(kForm, "TBox1"), "4K7");
     });

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -28,11 +28,12 @@ void keep_x11_title_empty(QWidget& window);
 // inactive, its hot keys dead, for good.
 void refresh_x11_focus(QWidget& window);
 
-// The Latin letter, upper case, on the key with this X keycode: the first one
-// that the keyboard's mapping holds for it, going through its groups in order
-// (so the letter of a Latin group also while another group, a Cyrillic one
-// say, is active). None for a key without one, for keycode 0 and off an X
-// display.
-std::optional<char> x11_latin_letter(std::uint32_t keycode);
+// The keysyms that the keyboard's mapping holds for the key with this X
+// keycode, in the order of the core mapping: the first two levels of groups 1
+// and 2 (a layout of one group repeats its group there), then the further
+// levels of those groups, then groups 3 and 4; NoSymbol (0) where a level has
+// none. The mapping the server has now (setxkbmap changes it). Empty for a
+// keycode outside 8 to 255 and off an X display.
+std::vector<std::uint32_t> x11_key_symbols(std::uint32_t keycode);
 
 }  // namespace voltara::tk::detail
