@@ -189,14 +189,24 @@ TEST_F(RecordFileTest, AHardLinkKeepsNamingTheRecord) {
 }
 
 // A record that its owner may only write cannot be read for its attributes:
-// it is written in place.
+// it is written in place. The superuser reads it all the same, so the save
+// then runs as another user, the record's owner.
 TEST_F(RecordFileTest, ARecordThatMayOnlyBeWrittenIsWrittenInPlace) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads it all the same";
     put(kName, kOld, 0200);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(".", kUser, kUser), 0);
+        ASSERT_EQ(::chown(kName.c_str(), kUser, kUser), 0);
+    }
     const ino_t before = stat_of(kName).st_ino;
-    ASSERT_TRUE(replace_file(kName, kNew));
+    const int code = in_child([&] {
+        if (root && (::setgid(kUser) != 0 || ::setuid(kUser) != 0)) return kCannot;
+        return replace_file(kName, kNew) ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
     EXPECT_EQ(stat_of(kName).st_ino, before);
-    ::chmod(kName.c_str(), 0600);
+    EXPECT_EQ(stat_of(kName).st_mode & 07777, 0200u);
+    ASSERT_EQ(::chmod(kName.c_str(), 0600), 0);
     EXPECT_EQ(bytes_of(kName), kNew);
 }
 
