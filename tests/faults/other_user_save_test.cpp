@@ -125,8 +125,8 @@ const UserCase kCases[] = {
      .saved = true,
      .in_place = true,
      .mode_after = 0664},
-    // Written by another user, the file loses its set-user-id bit (the
-    // kernel's doing) and stays the superuser's: it grants nothing new.
+    // Written by another user, the file loses its set-id bits (the kernel's
+    // doing) and stays the superuser's: it grants nothing new.
     {.label = "the user's folder, the superuser's set-id record that others may write",
      .where = kUsersFolder,
      .record_owner = kRoot,
