@@ -167,9 +167,10 @@ TEST_F(TextBoxTest, PastingIsCutToTheLimit) {
     });
 }
 
-// The ways a user puts text into a box in one go. The clipboard's paste
-// keys, the Paste item of the box's own context menu, and a drop of text at
-// the caret's place.
+// The ways a user puts text into a box in one go: the clipboard's paste keys,
+// the Paste item of the box's own context menu, and a drop of text at the
+// caret's place. (A middle click and Ctrl+Shift+Insert paste the X selection,
+// which the offscreen platform does not have; the end-to-end test pastes it.)
 enum class Way { CtrlV, ShiftInsert, Menu, Drop };
 
 const char* way_name(Way way) {
@@ -231,41 +232,38 @@ struct PasteCase {
     int selection_after;  // the length selected after it
 };
 
-std::string operator*(int times, const std::string& text) {
-    std::string repeated;
-    for (int i = 0; i < times; ++i) repeated += text;
-    return repeated;
-}
-
-// Pasted texts of 300 characters, and of 100000, far longer than anything a
-// box holds.
+// The length of a pasted text far longer than anything a box holds.
 constexpr int kLong = 100000;
 
 TEST_F(TextBoxTest, APasteKeepsWhatFitsWithinTheLimitAtTheCaret) {
-    const std::string p = "p";
-    const std::string a255 = 255 * std::string("a");
-    const std::string ones = 300 * std::string("1");
+    const std::string p300(300, 'p');
+    const std::string huge(kLong, 'p');
+    const std::string p249(249, 'p');
+    const std::string p255(255, 'p');
+    const std::string b253(253, 'B');
+    const std::string a255(255, 'a');
+    const std::string ones(300, '1');
     const PasteCase cases[] = {
         {"ABCDEF", 3, 0, "xyz", "ABCxyzDEF", 6, 0},
         {"ABCDEF", 1, 2, "xy", "AxyDEF", 3, 0},  // over the selection
-        {"ABCDEF", 3, 0, 300 * p, "ABC" + 249 * p + "DEF", 252, 0},
-        {"ABCDEF", 3, 0, kLong * p, "ABC" + 249 * p + "DEF", 252, 0},
-        {"ABCDEF", 0, 6, kLong * p, 255 * p, 255, 0},
-        {"", 0, 0, kLong * p, 255 * p, 255, 0},
+        {"ABCDEF", 3, 0, p300, "ABC" + p249 + "DEF", 252, 0},
+        {"ABCDEF", 3, 0, huge, "ABC" + p249 + "DEF", 252, 0},
+        {"ABCDEF", 0, 6, huge, p255, 255, 0},
+        {"", 0, 0, huge, p255, 255, 0},
         // The limit tells what was pasted from where old and new text differ:
         // pasted B's before a B leave the caret after that one.
-        {"ABC", 1, 0, 300 * std::string("B"), "A" + 253 * std::string("B") + "C", 254, 0},
-        {"ABC", 1, 0, kLong * std::string("B"), "A" + 253 * std::string("B") + "C", 254, 0},
+        {"ABC", 1, 0, std::string(300, 'B'), "A" + b253 + "C", 254, 0},
+        {"ABC", 1, 0, std::string(kLong, 'B'), "A" + b253 + "C", 254, 0},
         // Tabs, line feeds and carriage returns are kept as pasted.
         {"", 0, 0, "1\t2\n3\r\n4", "1\t2\n3\r\n4", 8, 0},
-        {"", 0, 0, "1\t2\n" + kLong * p, "1\t2\n" + 251 * p, 255, 0},
+        {"", 0, 0, "1\t2\n" + huge, "1\t2\n" + std::string(251, 'p'), 255, 0},
         // At the limit a paste is refused: nothing changes.
         {a255, 10, 0, "xyz", a255, 10, 0},
-        {a255, 10, 0, kLong * p, a255, 10, 0},
+        {a255, 10, 0, huge, a255, 10, 0},
         // Over the selection of a text the program made longer than the
         // limit: what fits beside the rest, or nothing.
-        {ones, 0, 100, kLong * p, 55 * p + 200 * std::string("1"), 55, 0},
-        {ones, 0, 20, kLong * p, ones, 20, 20},
+        {ones, 0, 100, huge, std::string(55, 'p') + std::string(200, '1'), 55, 0},
+        {ones, 0, 20, huge, ones, 20, 20},
     };
     with_form([&] {
         QLineEdit* edit = box("TBox1");
@@ -292,43 +290,55 @@ TEST_F(TextBoxTest, APasteKeepsWhatFitsWithinTheLimitAtTheCaret) {
 }
 
 struct UndoCase {
-    std::string start;  // set by the program
-    int backspaces;     // pressed before the paste, and one after it
+    std::string start;  // set by the program, the caret then at its end
+    std::string typed;  // before the paste
+    int backspaces_before;
     std::string pasted;
-    std::string pasted_shows;
-    // What Ctrl+Z brings back after it: a paste is its own undo step; one the
-    // limit cut short leaves nothing to undo; one it refused does not join
-    // the presses before it with the press after. A drop at the caret joins
-    // the typing before it.
+    int backspaces_after;
+    std::string shows;  // after all that
+    // What Ctrl+Z then brings back: a paste is its own undo step; one the
+    // limit cut short leaves nothing to undo; after one it refused, the
+    // presses before and after it are two steps. A drop at the caret joins
+    // the edits before it.
     std::string undone;
     std::string undone_after_drop;
 };
 
 TEST_F(TextBoxTest, APasteIsOneUndoStepUnlessTheLimitCutsIt) {
-    const std::string p = "p";
-    const std::string ones = 300 * std::string("1");
+    const std::string p300(300, 'p');
+    const std::string huge(kLong, 'p');
+    const std::string ab_p253 = "ab" + std::string(253, 'p');
+    const std::string p255(255, 'p');
+    const std::string ones(300, '1');
+    const std::string ones_298 = ones.substr(0, 298);
+    const std::string ones_297 = ones.substr(0, 297);
     const UndoCase cases[] = {
-        {"", 0, "cd", "abcd", "ab", ""},
-        {"", 0, 300 * p, "ab" + 253 * p, "ab" + 253 * p, "ab" + 253 * p},
-        {"", 0, kLong * p, "ab" + 253 * p, "ab" + 253 * p, "ab" + 253 * p},
-        {ones, 2, "xyz", ones.substr(0, 298), ones.substr(0, 298), ones},
-        {ones, 2, kLong * p, ones.substr(0, 298), ones.substr(0, 298), ones},
+        {"", "ab", 0, "cd", 0, "abcd", "ab", ""},
+        {"", "ab", 0, p300, 0, ab_p253, ab_p253, ab_p253},
+        {"", "ab", 0, huge, 0, ab_p253, ab_p253, ab_p253},
+        {"", "ab", 2, huge, 0, p255, p255, p255},  // into a box emptied
+        {ones, "", 2, "xyz", 1, ones_297, ones_298, ones},
+        {ones, "", 2, huge, 1, ones_297, ones_298, ones},
     };
     with_form([&] {
         QLineEdit* edit = box("TBox1");
         tk::focus(kForm, "TBox1");
         for (Way way : {Way::CtrlV, Way::Menu, Way::Drop}) {
             for (const UndoCase& c : cases) {
-                SCOPED_TRACE(std::string(way_name(way)) + ": " + c.pasted.substr(0, 12) + " (" +
+                SCOPED_TRACE(std::string(way_name(way)) + ": " + c.start.substr(0, 12) + " + " +
+                             c.typed + " + " + c.pasted.substr(0, 12) + " (" +
                              std::to_string(c.pasted.size()) + ")");
                 tk::set_text(kForm, "TBox1", c.start);
                 edit->end(false);
-                if (c.start.empty()) QTest::keyClicks(edit, "ab");
-                for (int i = 0; i < c.backspaces; ++i) QTest::keyClick(edit, Qt::Key_Backspace);
+                QTest::keyClicks(edit, QString::fromStdString(c.typed));
+                for (int i = 0; i < c.backspaces_before; ++i) {
+                    QTest::keyClick(edit, Qt::Key_Backspace);
+                }
                 put(edit, way, QString::fromStdString(c.pasted));
-                if (c.backspaces > 0) QTest::keyClick(edit, Qt::Key_Backspace);
-                const std::string& shows = c.backspaces > 0 ? ones.substr(0, 297) : c.pasted_shows;
-                EXPECT_EQ(edit->text().toStdString(), shows);
+                for (int i = 0; i < c.backspaces_after; ++i) {
+                    QTest::keyClick(edit, Qt::Key_Backspace);
+                }
+                EXPECT_EQ(edit->text().toStdString(), c.shows);
                 QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
                 EXPECT_EQ(edit->text().toStdString(),
                           way == Way::Drop ? c.undone_after_drop : c.undone);
@@ -439,7 +449,8 @@ TEST_F(TextBoxTest, SettingTheTextItHoldsDoesNothing) {
 
         tk::set_text(kForm, "TBox1", "4K70   ");  // shows as the text it holds
         EXPECT_EQ(changes.count(), 0);
-        EXPECT_EQ(edit->selectedText(), QStringLiteral("K7"));  // caret and selection untouched
+        EXPECT_EQ(edit->selectedText(),
+                  QStringLiteral("K7"));  // caret and selection untouched
 
         tk::set_text(kForm, "TBox1", "4K7");
         EXPECT_EQ(changes.count(), 1);
