@@ -1,6 +1,7 @@
 // The forms under the real toolkit, headless: the time from choosing a form in
-// the main menu to its window being shown (exposed and painted), and one
-// Calculate on a fully filled form of each family.
+// the main menu to its window being shown (exposed and painted), one
+// Calculate on a fully filled form of each family, and a large paste into a
+// form's text box.
 //
 // Run by hand, e.g.
 //   bench_forms --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -10,9 +11,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -381,6 +387,53 @@ BENCHMARK(BM_CalculateBias)
     ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- (c) a large paste
+
+// Ctrl+V into the resistor form's first box, emptied before each paste (not
+// timed), of a text of `bytes` ASCII characters that the clipboard holds (under
+// the offscreen platform the clipboard is the process's own, so fetching the
+// text costs next to nothing: fetch_ms is that fetch alone). The box keeps
+// the first 255 characters. Run alone for its peak resident memory, e.g.
+//   /usr/bin/time -v bench_forms --benchmark_filter='Paste.*:20971520'
+void BM_PasteIntoTextBox(benchmark::State& state) {
+    const QString pasted(static_cast<qsizetype>(state.range(0)), QLatin1Char('7'));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(pasted);
+    with_form(resistor_form(), [&] {
+        auto* box = qobject_cast<QLineEdit*>(tk::find_control("Res_Frm", "TBox1"));
+        if (box == nullptr) {
+            state.SkipWithError("no TBox1");
+            return;
+        }
+        tk::focus("Res_Frm", "TBox1");
+        double fetch_total = 0.0;
+        for (auto _ : state) {
+            tk::set_text("Res_Frm", "TBox1", "");
+            QCoreApplication::processEvents();
+            const Clock::time_point fetch_start = Clock::now();
+            benchmark::DoNotOptimize(clipboard->text().size());
+            fetch_total += seconds(fetch_start, Clock::now());
+
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier,
+                            QStringLiteral("\x16"));
+            const Clock::time_point start = Clock::now();
+            QCoreApplication::sendEvent(box, &press);
+            state.SetIterationTime(seconds(start, Clock::now()));
+        }
+        if (box->text() != pasted.left(255)) state.SkipWithError("the box kept another text");
+        state.counters["fetch_ms"] =
+            benchmark::Counter(fetch_total * 1e3, benchmark::Counter::kAvgIterations);
+    });
+    clipboard->clear();
+}
+
+BENCHMARK(BM_PasteIntoTextBox)
+    ->ArgName("bytes")
+    ->Arg(1 << 20)
+    ->Arg(20 << 20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The first opening of each form in a fresh process, before any benchmark
 // (fonts, styles and the like are loaded on first use): printed once.

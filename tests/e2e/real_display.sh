@@ -4,8 +4,9 @@
 # xdotool. Every form is opened from the menu bar, filled in through the arrow
 # keys, typing, the decimals spinner, check boxes and buttons at their places,
 # saved with Alt+S and left with Alt+X; the saved files are compared byte for
-# byte, and the titles, sizes and places of the windows are checked. Its life
-# outside the windows too: a termination signal ends it with exit code 0
+# byte, and the titles, sizes and places of the windows are checked. A long X
+# selection pasted with a middle click and with Ctrl+Shift+Insert leaves its
+# first 255 characters in a box. Its life outside the windows too: a termination signal ends it with exit code 0
 # whatever is open, and with no display, nothing at DISPLAY or an 8-bit screen
 # it refuses to start in one line with exit code 1. It starts with standard
 # descriptors closed, and on X whatever Qt platform the environment names.
@@ -427,6 +428,83 @@ load_what_was_saved() {
     save_and_expect "$d/BipolarBias.txt" "47K5,13K9,1K8,5K1,6V9,1m02,20u0,12V0,12V0,1m0,50.0,10.0,1V8,"
     leave_form "Bias Form "
   }
+}
+
+# ---------------------------------------------------------------- pasting the X selection
+
+# Holds the X selection (PRIMARY) with the text on its standard input and
+# hands it out as UTF8_STRING or STRING until another client takes it or it is
+# stopped; prints "owned" once it holds it. Built here from a few lines of C
+# against Xlib; SELECTION_OWNER stays empty when that cannot be done.
+SELECTION_OWNER=""
+build_selection_owner() {
+  command -v cc >/dev/null 2>&1 || return 1
+  cc -x c -o "$WORK/own_selection" - -lX11 >"$WORK/selection_owner.log" 2>&1 <<'EOF_C' || return 1
+#include <stdio.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+int main(void) {
+    static char text[1 << 20];
+    const size_t length = fread(text, 1, sizeof text, stdin);
+    Display *d = XOpenDisplay(NULL);
+    if (d == NULL) return 1;
+    Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    const Atom targets = XInternAtom(d, "TARGETS", False);
+    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    XSetSelectionOwner(d, XA_PRIMARY, w, CurrentTime);
+    if (XGetSelectionOwner(d, XA_PRIMARY) != w) return 1;
+    printf("owned\n");
+    fflush(stdout);
+    for (;;) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type == SelectionClear) return 0;
+        if (e.type != SelectionRequest) continue;
+        const XSelectionRequestEvent *r = &e.xselectionrequest;
+        XSelectionEvent reply = {.type = SelectionNotify, .display = d, .requestor = r->requestor,
+                                 .selection = r->selection, .target = r->target,
+                                 .property = None, .time = r->time};
+        const Atom property = r->property != None ? r->property : r->target;
+        if (r->target == targets) {
+            Atom offered[] = {targets, utf8, XA_STRING};
+            XChangeProperty(d, r->requestor, property, XA_ATOM, 32, PropModeReplace,
+                            (unsigned char *)offered, 3);
+            reply.property = property;
+        } else if (r->target == utf8 || r->target == XA_STRING) {
+            XChangeProperty(d, r->requestor, property, r->target, 8, PropModeReplace,
+                            (unsigned char *)text, (int)length);
+            reply.property = property;
+        }
+        XSendEvent(d, r->requestor, False, NoEventMask, (XEvent *)&reply);
+        XFlush(d);
+    }
+}
+EOF_C
+  SELECTION_OWNER="$WORK/own_selection"
+}
+
+# Another program holds an X selection of 100000 characters; a middle click
+# released over the resistor form's field 1 pastes it there, Ctrl+Shift+Insert
+# into field 2. Each box keeps the first 255.
+x_selection_pastes() {  # x_selection_pastes DIR
+  local d="$1" owner_pid
+  open_form 0 1 "Resistor Form " 630 450 || return 1
+  # Field 1 gets the focus before the selection is taken: a key that a box
+  # handles makes its own selection the X selection.
+  key Down
+  head -c 100000 /dev/zero | tr '\0' 7 >"$WORK/selection.txt"
+  "$SELECTION_OWNER" <"$WORK/selection.txt" >"$WORK/selection_owner.out" 2>&1 &
+  owner_pid=$!
+  if poll 10 grep -q owned "$WORK/selection_owner.out"; then
+    xdotool mousemove --window "$FORM" 180 147 click 2  # over field 1
+    key Down; key ctrl+shift+Insert                     # into field 2
+    save_and_expect "$d/Resistors.txt" "$(repeat 255 7),$(repeat 255 7),$(repeat 12 ,)$DEC2"
+  else
+    fail "the X selection could not be taken"
+  fi
+  stop "$owner_pid"
+  leave_form "Resistor Form "
 }
 
 # ---------------------------------------------------------------- under a window manager
@@ -1040,6 +1118,12 @@ start_program "$WORK/a" && { every_form "$WORK/a"; close_program; }
 stop "$APP_PID"; APP_PID=""
 echo "--- a second run loads what the first saved"
 start_program "$WORK/a" && { load_what_was_saved "$WORK/a"; close_program; }
+echo "--- pasting the X selection"
+if build_selection_owner; then
+  start_program "$WORK/p" && { x_selection_pastes "$WORK/p"; close_program; }
+else
+  echo "--- no C compiler with Xlib: pasting the X selection is left out"
+fi
 echo "--- termination signals"
 signals_end_the_program
 stop_display

@@ -1,11 +1,16 @@
 // The text box through its real widget: overwrite typing and the Insert
-// toggle, the typing limit against text set by the program, what set_text
-// shows and from where, and the whole text selected on focusing.
+// toggle, the typing limit against text set by the program, pasting and
+// dropping, what set_text shows and from where, and the whole text selected on
+// focusing.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -162,6 +167,186 @@ TEST_F(TextBoxTest, PastingIsCutToTheLimit) {
     });
 }
 
+// The ways a user puts text into a box in one go: the clipboard's paste keys,
+// the Paste item of the box's own context menu, and a drop of text at the
+// caret's place. (A middle click and Ctrl+Shift+Insert paste the X selection,
+// which the offscreen platform does not have; the end-to-end test pastes it.)
+enum class Way { CtrlV, ShiftInsert, Menu, Drop };
+
+const char* way_name(Way way) {
+    switch (way) {
+        case Way::CtrlV: return "Ctrl+V";
+        case Way::ShiftInsert: return "Shift+Insert";
+        case Way::Menu: return "context menu";
+        case Way::Drop: return "drop";
+    }
+    return "";
+}
+
+// Puts `text` into the box at its caret (or over its selection) the given way:
+// through the clipboard, or dropped at the caret's place.
+void put(QLineEdit* edit, Way way, const QString& text) {
+    if (way != Way::Drop) QApplication::clipboard()->setText(text);
+    switch (way) {
+        case Way::CtrlV: QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier); break;
+        case Way::ShiftInsert: QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier); break;
+        case Way::Menu: {
+            // A right click through the window system opens the box's menu.
+            const QPoint at = edit->rect().center();
+            QTest::mouseClick(edit->window()->windowHandle(), Qt::RightButton, {},
+                              edit->mapTo(edit->window(), at));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            QAction* paste = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->text().startsWith(QStringLiteral("&Paste"))) paste = action;
+            }
+            ASSERT_NE(paste, nullptr);
+            ASSERT_TRUE(paste->isEnabled());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            break;
+        }
+        case Way::Drop: {
+            QMimeData data;
+            data.setText(text);
+            // Dragged in at the caret's place and let go there.
+            const QPoint at = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit, &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit, &drop);
+            EXPECT_TRUE(drop.isAccepted());
+            break;
+        }
+    }
+}
+
+struct PasteCase {
+    std::string start;  // set by the program
+    int caret;
+    int selection_length;  // selected from the caret on
+    std::string pasted;
+    std::string expected;
+    int caret_after;
+    int selection_after;  // the length selected after it
+};
+
+// The length of a pasted text far longer than anything a box holds.
+constexpr int kLong = 100000;
+
+TEST_F(TextBoxTest, APasteKeepsWhatFitsWithinTheLimitAtTheCaret) {
+    const std::string p300(300, 'p');
+    const std::string huge(kLong, 'p');
+    const std::string p249(249, 'p');
+    const std::string p255(255, 'p');
+    const std::string b253(253, 'B');
+    const std::string a255(255, 'a');
+    const std::string ones(300, '1');
+    const PasteCase cases[] = {
+        {"ABCDEF", 3, 0, "xyz", "ABCxyzDEF", 6, 0},
+        {"ABCDEF", 1, 2, "xy", "AxyDEF", 3, 0},  // over the selection
+        {"ABCDEF", 3, 0, p300, "ABC" + p249 + "DEF", 252, 0},
+        {"ABCDEF", 3, 0, huge, "ABC" + p249 + "DEF", 252, 0},
+        {"ABCDEF", 0, 6, huge, p255, 255, 0},
+        {"", 0, 0, huge, p255, 255, 0},
+        // The limit tells what was pasted from where old and new text differ:
+        // pasted B's before a B leave the caret after that one.
+        {"ABC", 1, 0, std::string(300, 'B'), "A" + b253 + "C", 254, 0},
+        {"ABC", 1, 0, std::string(kLong, 'B'), "A" + b253 + "C", 254, 0},
+        // Tabs, line feeds and carriage returns are kept as pasted.
+        {"", 0, 0, "1\t2\n3\r\n4", "1\t2\n3\r\n4", 8, 0},
+        {"", 0, 0, "1\t2\n" + huge, "1\t2\n" + std::string(251, 'p'), 255, 0},
+        // At the limit a paste is refused: nothing changes.
+        {a255, 10, 0, "xyz", a255, 10, 0},
+        {a255, 10, 0, huge, a255, 10, 0},
+        // Over the selection of a text the program made longer than the
+        // limit: what fits beside the rest, or nothing.
+        {ones, 0, 100, huge, std::string(55, 'p') + std::string(200, '1'), 55, 0},
+        {ones, 0, 20, huge, ones, 20, 20},
+    };
+    with_form([&] {
+        QLineEdit* edit = box("TBox1");
+        tk::focus(kForm, "TBox1");
+        for (Way way : {Way::CtrlV, Way::ShiftInsert, Way::Menu, Way::Drop}) {
+            for (const PasteCase& c : cases) {
+                // A drop lands where it is let go, and so replaces no selection.
+                if (way == Way::Drop && c.selection_length > 0) continue;
+                SCOPED_TRACE(std::string(way_name(way)) + ": " + c.start.substr(0, 12) + " + " +
+                             c.pasted.substr(0, 12) + " (" + std::to_string(c.pasted.size()) + ")");
+                tk::set_text(kForm, "TBox1", c.start);
+                if (c.selection_length > 0) {
+                    edit->setSelection(c.caret, c.selection_length);
+                } else {
+                    edit->setCursorPosition(c.caret);
+                }
+                put(edit, way, QString::fromStdString(c.pasted));
+                EXPECT_EQ(edit->text().toStdString(), c.expected);
+                EXPECT_EQ(edit->cursorPosition(), c.caret_after);
+                EXPECT_EQ(edit->selectedText().size(), c.selection_after);
+            }
+        }
+    });
+}
+
+struct UndoCase {
+    std::string start;  // set by the program, the caret then at its end
+    std::string typed;  // before the paste
+    int backspaces_before;
+    std::string pasted;
+    int backspaces_after;
+    std::string shows;  // after all that
+    // What Ctrl+Z then brings back: a paste is its own undo step; one the
+    // limit cut short leaves nothing to undo; after one it refused, the
+    // presses before and after it are two steps. A drop at the caret joins
+    // the edits before it.
+    std::string undone;
+    std::string undone_after_drop;
+};
+
+TEST_F(TextBoxTest, APasteIsOneUndoStepUnlessTheLimitCutsIt) {
+    const std::string p300(300, 'p');
+    const std::string huge(kLong, 'p');
+    const std::string ab_p253 = "ab" + std::string(253, 'p');
+    const std::string p255(255, 'p');
+    const std::string ones(300, '1');
+    const std::string ones_298 = ones.substr(0, 298);
+    const std::string ones_297 = ones.substr(0, 297);
+    const UndoCase cases[] = {
+        {"", "ab", 0, "cd", 0, "abcd", "ab", ""},
+        {"", "ab", 0, p300, 0, ab_p253, ab_p253, ab_p253},
+        {"", "ab", 0, huge, 0, ab_p253, ab_p253, ab_p253},
+        {"", "ab", 2, huge, 0, p255, p255, p255},  // into a box emptied
+        {ones, "", 2, "xyz", 1, ones_297, ones_298, ones},
+        {ones, "", 2, huge, 1, ones_297, ones_298, ones},
+    };
+    with_form([&] {
+        QLineEdit* edit = box("TBox1");
+        tk::focus(kForm, "TBox1");
+        for (Way way : {Way::CtrlV, Way::Menu, Way::Drop}) {
+            for (const UndoCase& c : cases) {
+                SCOPED_TRACE(std::string(way_name(way)) + ": " + c.start.substr(0, 12) + " + " +
+                             c.typed + " + " + c.pasted.substr(0, 12) + " (" +
+                             std::to_string(c.pasted.size()) + ")");
+                tk::set_text(kForm, "TBox1", c.start);
+                edit->end(false);
+                QTest::keyClicks(edit, QString::fromStdString(c.typed));
+                for (int i = 0; i < c.backspaces_before; ++i) {
+                    QTest::keyClick(edit, Qt::Key_Backspace);
+                }
+                put(edit, way, QString::fromStdString(c.pasted));
+                for (int i = 0; i < c.backspaces_after; ++i) {
+                    QTest::keyClick(edit, Qt::Key_Backspace);
+                }
+                EXPECT_EQ(edit->text().toStdString(), c.shows);
+                QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_EQ(edit->text().toStdString(),
+                          way == Way::Drop ? c.undone_after_drop : c.undone);
+            }
+        }
+    });
+}
+
 struct ShownCase {
     const char* set;
     const char* shown;
@@ -264,7 +449,8 @@ TEST_F(TextBoxTest, SettingTheTextItHoldsDoesNothing) {
 
         tk::set_text(kForm, "TBox1", "4K70   ");  // shows as the text it holds
         EXPECT_EQ(changes.count(), 0);
-        EXPECT_EQ(edit->selectedText(), QStringLiteral("K7"));  // caret and selection untouched
+        EXPECT_EQ(edit->selectedText(),
+                  QStringLiteral("K7"));  // caret and selection untouched
 
         tk::set_text(kForm, "TBox1", "4K7");
         EXPECT_EQ(changes.count(), 1);

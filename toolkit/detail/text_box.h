@@ -2,11 +2,17 @@
 // shows in it.
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QString>
 
+class QContextMenuEvent;
+class QDropEvent;
+class QInputMethodEvent;
 class QKeyEvent;
+class QMouseEvent;
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,9 +42,11 @@ class TypingLimit;
 // other character, and everything while the toggle is on, is inserted; a key
 // pressed with Alt types nothing. The
 // user's edits (typing, pasting, dropping) cannot make the text longer than
-// kTypingLimit; text set by the program is kept whole. Focusing it by any means
-// but a mouse click, the window's reactivation or a closed popup selects the
-// whole text.
+// kTypingLimit; text set by the program is kept whole. A pasted or dropped
+// text far longer than that is shortened before QLineEdit inserts it, with
+// the same outcome, so that the edit costs no more for a longer text.
+// Focusing it by any means but a mouse click, the window's reactivation or a
+// closed popup selects the whole text.
 class TextBox : public QLineEdit {
     Q_OBJECT
 
@@ -55,10 +63,24 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    // The clipboard's text (or the X selection's) shortened, or nothing when
+    // it is short enough for QLineEdit's own paste, which fetches it again.
+    std::optional<QString> shortened_clipboard(QClipboard::Mode mode) const;
+    // Pastes a shortened text as QLineEdit's paste does.
+    void paste_shortened(const QString& shortened);
+    // Ends the undo step, as a move of the caret does, leaving caret and
+    // selection as they are.
+    void end_undo_step();
+
     QString held_;
     bool program_setting_ = false;
+    bool composing_ = false;  // an input method's composition is shown
 };
 
 // The text that set_text() shows for `text`: without trailing spaces, and
