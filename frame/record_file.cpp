@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <map>
 #include <random>
@@ -237,12 +238,14 @@ bool take_the_old_ones_place(int fd, const OldFile& old) {
 }
 
 // A name for the temporary beside the record: the record's name, what the
-// file is, and six random letters or digits.
+// file is, and six random letters or digits; the record's name cut short
+// where the whole would be longer than a name may be.
 std::string temporary_name(const std::string& name) {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    std::string out = name + ".saving-";
+    constexpr std::size_t kSuffix = sizeof ".saving-XXXXXX" - 1;
+    std::string out = name.substr(0, NAME_MAX - kSuffix) + ".saving-";
     for (int i = 0; i < 6; ++i) out += kLetters[pick(random)];
     return out;
 }
@@ -266,6 +269,12 @@ bool rename_refused(int error) { return error == EPERM || error == EBUSY || erro
 bool no_unnamed_files(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
+
+// The permission bits a temporary is made with: a new record's own (those
+// the umask leaves), but only the saver's while it takes the place of an old
+// one, whose bits it gets once it is written: nobody else may open it
+// meanwhile and write into the record later.
+mode_t creation_mode(const OldFile* old) { return old == nullptr ? 0666 : 0600; }
 
 // Saved; failed, the old file kept; or, nothing changed, the file is to be
 // written in place.
@@ -299,7 +308,8 @@ Outcome replace_through_named(const Target& target, const std::string& bytes, co
     for (int tries = 0;; ++tries) {
         temporary = temporary_name(target.name);
         fd.reset(::openat(target.folder.get(), temporary.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          creation_mode(old)));
         if (fd.get() >= 0) break;
         if (errno == EEXIST && tries < kNameTries) continue;
         return folder_refuses(errno) ? Outcome::InPlace : Outcome::Failed;
@@ -329,7 +339,8 @@ bool link_unnamed(int fd, const Target& target, const std::string& temporary) {
 // Replaces the record through a temporary beside it, unnamed while it is
 // written where the file system allows.
 Outcome replace_atomically(const Target& target, const std::string& bytes, const OldFile* old) {
-    Descriptor fd(::openat(target.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    Descriptor fd(
+        ::openat(target.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, creation_mode(old)));
     if (fd.get() < 0) {
         if (no_unnamed_files(errno)) return replace_through_named(target, bytes, old);
         return folder_refuses(errno) ? Outcome::InPlace : Outcome::Failed;
@@ -379,6 +390,22 @@ bool read_all(int fd, std::size_t size, std::string& out) {
     return true;
 }
 
+// Waits until no other save writes the open file in place (a lock of its
+// open file that goes with the descriptor), so that two saves at once cannot
+// mix their records; false when the file stays locked for seconds. Where the
+// file system has no locks the save goes on without.
+bool lock_for_writing(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;  // the whole file
+    for (int waited = 0; ::fcntl(fd, F_OFD_SETLK, &lock) != 0; ++waited) {
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR) return true;
+        if (waited == 5000) return false;
+        ::usleep(1000);
+    }
+    return true;
+}
+
 // Makes the open file hold exactly `bytes` and syncs it: overwritten from its
 // start, then cut to their length.
 bool overwrite(int fd, const std::string& bytes) {
@@ -403,9 +430,11 @@ bool write_in_place(const Target& target, const std::string& bytes) {
     }
     struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !may_take_the_record(st)) return false;
+    if (!lock_for_writing(fd.get()) || ::fstat(fd.get(), &st) != 0) return false;
     std::string old;
     if (readable && !read_all(fd.get(), static_cast<std::size_t>(st.st_size), old)) return false;
-    if (overwrite(fd.get(), bytes)) return fd.close();
+    // Synced: the record is on the disk, whatever the close says.
+    if (overwrite(fd.get(), bytes)) return true;
     if (readable) (void)overwrite(fd.get(), old);
     return false;
 }

@@ -40,12 +40,14 @@ QStringList fsync_saw;                  // the working directory's names meanwhi
 std::atomic<bool> no_unnamed_files{false};
 std::atomic<int> unnamed_refused{0};
 std::atomic<bool> disk_full{false};
+std::atomic<unsigned> modes_written{0};  // the permission bits of every regular file written, or'ed
 }  // namespace
 
 extern "C" ssize_t __real_write(int fd, const void* bytes, size_t count);
 extern "C" ssize_t __wrap_write(int fd, const void* bytes, size_t count) {
     struct stat st {};
-    if (disk_full && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) modes_written |= st.st_mode & 07777;
+    if (disk_full && S_ISREG(st.st_mode)) {
         const off_t at = lseek(fd, 0, SEEK_CUR);
         const off_t room = st.st_size - at;
         if (room <= 0) {
@@ -244,7 +246,9 @@ TEST_P(SaveFault, WhenTheSyncFails) {
 
 // The temporary beside the record: unnamed while it is written or, on a file
 // system without unnamed files, named after the record ("NAME.saving-" and six
-// letters or digits). Either way none is left after a save, whole or failed.
+// letters or digits). Either way none is left after a save, whole or failed,
+// and while it is written nobody but the saver may open it (the record's own
+// permission bits come once it is written).
 TEST_P(SaveFault, LeavesNoTemporaryFileNamedOrNot) {
     const QString work = sub("work");
     const QString file = work + "/" + QString::fromStdString(form().file);
@@ -256,12 +260,18 @@ TEST_P(SaveFault, LeavesNoTemporaryFileNamedOrNot) {
         no_unnamed_files = !unnamed;
         unnamed_refused = 0;
         write_file(file, kOld);
+        ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0640), 0);
         fsync_calls = 0;
+        modes_written = 0;
         whole_save(work);
         EXPECT_EQ(file_bytes(file), form().record);
         EXPECT_EQ(entries(work), QStringList{name});
         EXPECT_EQ(fsync_calls, 1);
         EXPECT_EQ(unnamed_refused, unnamed ? 0 : 1);
+        EXPECT_EQ(modes_written, 0600u) << "the temporary's mode while it was written";
+        struct stat after {};
+        ASSERT_EQ(stat(QFile::encodeName(file).constData(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, 0640u);
         // What the directory held while the record was synced.
         if (unnamed) {
             EXPECT_EQ(fsync_saw, QStringList{name});

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -186,6 +187,53 @@ TEST_F(RecordFileTest, AHardLinkKeepsNamingTheRecord) {
     ASSERT_TRUE(replace_file(kName, "1,"));
     EXPECT_EQ(bytes_of("elsewhere/second.txt"), "1,");
     EXPECT_EQ(entries(), (std::vector<std::string>{kName, "elsewhere"}));
+}
+
+// Two saves at once over a record with a second name, both in place: the
+// record ends whole, one save's or the other's, never a mix of the two.
+TEST_F(RecordFileTest, TwoSavesInPlaceAtOnceLeaveOneWholeRecord) {
+    put(kName, kOld);
+    ASSERT_EQ(::link(kName.c_str(), "second.txt"), 0);
+    const std::string longer(4000, 'A');
+    const std::string shorter(100, 'B');
+    for (int round = 0; round < 200; ++round) {
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        std::vector<pid_t> savers;
+        for (const std::string* bytes : {&longer, &shorter}) {
+            std::fflush(nullptr);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                char byte = 0;
+                ::close(go[1]);
+                if (::read(go[0], &byte, 1) != 0) std::_Exit(3);  // until the pipe closes
+                std::_Exit(replace_file(kName, *bytes) ? 0 : 1);
+            }
+            savers.push_back(pid);
+        }
+        ::close(go[0]);
+        ::close(go[1]);  // both go
+        for (const pid_t pid : savers) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        const std::string now = bytes_of(kName);
+        ASSERT_TRUE(now == longer || now == shorter)
+            << "round " << round << ": " << now.size() << " bytes, a mix";
+    }
+}
+
+// A link to a file whose name leaves no room for the temporary's ending: the
+// temporary's name is cut short, and the record is replaced.
+TEST_F(RecordFileTest, ATargetWithTheLongestNameIsReplaced) {
+    const std::string target(NAME_MAX, 't');
+    put(target, kOld);
+    ASSERT_EQ(::symlink(target.c_str(), kName.c_str()), 0);
+    ASSERT_TRUE(replace_file(kName, kNew));
+    EXPECT_EQ(bytes_of(target), kNew);
+    EXPECT_TRUE(S_ISLNK(stat_of(kName).st_mode));
+    EXPECT_EQ(entries(), (std::vector<std::string>{kName, target}));
 }
 
 // A record that its owner may only write cannot be read for its attributes:
