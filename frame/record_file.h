@@ -35,8 +35,8 @@ std::string read_file_start(const std::string& name, std::size_t limit);
 // folder, a file mounted of its own, another file system) the old file is
 // overwritten in place, cut to the new length and synced; on a failure its
 // old bytes are written back, so that it keeps the old contents whole where
-// it could be read. A file-size limit makes a write fail (EFBIG) rather than
-// end the program.
+// it could be read; two saves writing it in place at once take turns. A
+// file-size limit makes a write fail (EFBIG) rather than end the program.
 //
 // False, with the old file as it was, for a target that is not a regular
 // file, a file whose owner has no write permission (whoever saves), a folder
