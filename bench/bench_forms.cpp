@@ -35,7 +35,6 @@
 
 #include "bias/bias.h"
 #include "networks/networks.h"
-#include "shell/forms.h"
 #include "shell/shell.h"
 #include "tables/tables.h"
 #include "tests/support/main_menu.h"
@@ -125,7 +124,7 @@ void settle() {
 // ---------------------------------------------------------------- the main window
 
 QWidget* main_window() {
-    QWidget* main = voltara::testing::main_window(voltara::all_forms());
+    QWidget* main = voltara::testing::main_window();
     if (main != nullptr && !main->isVisible()) {
         main->show();
         settle();

@@ -3,7 +3,6 @@
 
 #include <clocale>
 
-#include "shell/forms.h"
 #include "shell/shell.h"
 #include "toolkit/font.h"
 #include "toolkit/program.h"
@@ -23,5 +22,5 @@ int main(int argc, char** argv) {
     voltara::tk::use_program_font();
     // Qt sets the locale from the environment; number texts always use a point.
     std::setlocale(LC_NUMERIC, "C");
-    voltara::MAIN(voltara::all_forms());
+    voltara::MAIN();
 }

@@ -3,28 +3,25 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <string>
 
 namespace voltara {
 
-// The open procedure of each form: it builds the form, activates it and
-// returns once the form has been closed.
-struct OpenProcedures {
-    std::function<void()> resistors;
-    std::function<void()> capacitors;
-    std::function<void()> inductors;
-    std::function<void()> ohms_law;
-    std::function<void()> tuned_circuits;
-    std::function<void()> reactance;
-    std::function<void()> bias;
-};
+// Open procedures in place of the forms' own, by the open procedure's name
+// ("OPENRESFRM"): the launcher of that form calls the one given here. An open
+// procedure builds its form, activates it and returns once the form has been
+// closed. The program gives none; tests give their own. A name that no
+// launcher calls is refused (std::invalid_argument).
+using OpenProcedures = std::map<std::string, std::function<void()>, std::less<>>;
 
 // Start-up without the activation: the date format, then Win_1 with its menu
 // bar and context menu, centred and still hidden.
-void define_main_window(const OpenProcedures& forms);
+void define_main_window(const OpenProcedures& stand_ins = {});
 
 // Start-up: define_main_window(), then the activation of Win_1, inside which
 // the rest of the program runs.
-[[noreturn]] void MAIN(const OpenProcedures& forms);
+[[noreturn]] void MAIN(const OpenProcedures& stand_ins = {});
 
 // Releases Win_1: the program ends inside this call.
 void APP_CLOSE();

@@ -13,11 +13,7 @@ namespace voltara::testing {
 namespace {
 
 // The main window with the open procedures of the forms under test.
-QWidget* main_window() {
-    OpenProcedures open;
-    open.bias = OPENBIASFRM;
-    return ::voltara::testing::main_window(open);
-}
+QWidget* main_window() { return ::voltara::testing::main_window({{"OPENBIASFRM", OPENBIASFRM}}); }
 
 class FromTheMainMenu : public BiasFormTest, public ::testing::WithParamInterface<bool> {};
 

@@ -28,7 +28,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/forms.h"
 #include "shell/shell.h"
 #include "tests/support/gui_fixture.h"
 #include "toolkit/qt_access.h"
@@ -45,7 +44,7 @@ const std::array<const char*, 7> kForms{"Res_Frm",  "Cap_Frm", "Ind_Frm", "OL_Fr
                                         "Reac_Frm", "TC_Frm",  "Bias_Frm"};
 
 QWidget* main_window() {
-    if (!tk::window_exists("Win_1")) define_main_window(all_forms());
+    if (!tk::window_exists("Win_1")) define_main_window();
     return tk::window_widget("Win_1");
 }
 

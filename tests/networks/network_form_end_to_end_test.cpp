@@ -20,11 +20,8 @@ namespace {
 
 // The main window with the open procedures of the forms under test.
 QWidget* main_window() {
-    OpenProcedures open;
-    open.resistors = OPENRESFRM;
-    open.capacitors = OPENCAPFRM;
-    open.inductors = OPENINDFRM;
-    return ::voltara::testing::main_window(open);
+    return ::voltara::testing::main_window(
+        {{"OPENRESFRM", OPENRESFRM}, {"OPENCAPFRM", OPENCAPFRM}, {"OPENINDFRM", OPENINDFRM}});
 }
 
 struct Journey {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,7 @@ protected:
                 openings.push_back({form, main_->isVisible(), tk::call_chain()});
             };
         };
-        OpenProcedures procedures;
-        procedures.resistors = [this] {
+        auto resistors = [this] {
             openings.push_back({"resistors", main_->isVisible(), tk::call_chain()});
             tk::define_window("Res_Frm", "Resistor Form ", 0, 0, 630, 450, tk::WindowKind::Form);
             tk::end_definition("Res_Frm");
@@ -65,13 +65,15 @@ protected:
             QTimer::singleShot(0, [] { tk::run({"RESEXIT", [] { tk::release("Res_Frm"); }}); });
             tk::activate("Res_Frm");
         };
-        procedures.capacitors = record("capacitors");
-        procedures.inductors = record("inductors");
-        procedures.ohms_law = record("ohms_law");
-        procedures.tuned_circuits = record("tuned_circuits");
-        procedures.reactance = record("reactance");
-        procedures.bias = record("bias");
-        return procedures;
+        return {
+            {"OPENRESFRM", resistors},
+            {"OPENCAPFRM", record("capacitors")},
+            {"OPENINDFRM", record("inductors")},
+            {"OPENOHMSLAWFRM", record("ohms_law")},
+            {"OPENTCFRM", record("tuned_circuits")},
+            {"OPENREACFRM", record("reactance")},
+            {"OPENBIASFRM", record("bias")},
+        };
     }
 
     QMenuBar* menu_bar() { return main_->findChild<QMenuBar*>(); }
@@ -247,6 +249,19 @@ TEST_F(MainWindowTest, ExitCloseVoltaraAppCloseAndTheCloseBoxEndTheProgramWithCo
     EXPECT_EXIT(choose("eXit", "Close Voltara"), ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(APP_CLOSE(), ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(main_->close(), ::testing::ExitedWithCode(0), "");
+}
+
+// A stand-in is given by its open procedure's name; one that no launcher calls
+// (a form not yet coded, a misspelt name) is refused, not left unused.
+using MainWindowDefinition = GuiTest;
+
+TEST_F(MainWindowDefinition, AStandInThatNoLauncherCallsIsRefused) {
+    for (const char* name : {"OPENATTENFRM", "ATTENFRM", "RESFRM", "openresfrm"}) {
+        EXPECT_THROW(define_main_window({{"OPENRESFRM", [] {}}, {name, [] {}}}),
+                     std::invalid_argument)
+            << name;
+        tk::discard_window(kMain);
+    }
 }
 
 // MAIN shows Win_1 centred and active; the program ends inside its activation.

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "shell/forms.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/main_menu.h"
 #include "toolkit/fatal.h"
@@ -56,7 +55,7 @@ TEST_P(ProgramErrorTest, TheLogHoldsTheOpenFormsTextsDecimalsAndStepperPosition)
     if (inherited == nullptr) setenv("VOLTARA_TEST_LOG_FOLDER", folder.c_str(), 1);
     tk::set_error_log_folder(folder);
 
-    QAction* item = menu_item(main_window(all_forms()), form.caption);
+    QAction* item = menu_item(main_window(), form.caption);
     ASSERT_NE(item, nullptr) << form.caption;
     // The form as the fixture drives it, opened by its menu item.
     const FormUnderTest opened{form.window, nullptr, form.window, ""};

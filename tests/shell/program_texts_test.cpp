@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/forms.h"
 #include "tests/support/gui_fixture.h"
 #include "tests/support/main_menu.h"
 #include "toolkit/font.h"
@@ -104,7 +103,7 @@ class ProgramTexts : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        main_ = main_window(all_forms());
+        main_ = main_window();
         ASSERT_NE(main_, nullptr);
         main_->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main_));

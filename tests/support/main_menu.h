@@ -14,9 +14,10 @@
 
 namespace voltara::testing {
 
-// Win_1, defined on first use in a test program with these open procedures.
-inline QWidget* main_window(const OpenProcedures& forms) {
-    if (!tk::window_exists("Win_1")) define_main_window(forms);
+// Win_1, defined on first use in a test program, its launchers calling these
+// stand-ins in place of the forms' own open procedures.
+inline QWidget* main_window(const OpenProcedures& stand_ins = {}) {
+    if (!tk::window_exists("Win_1")) define_main_window(stand_ins);
     return tk::window_widget("Win_1");
 }
 

@@ -13,11 +13,9 @@ namespace {
 
 // The main window with the open procedures of the forms under test.
 QWidget* main_window() {
-    OpenProcedures open;
-    open.ohms_law = OPENOHMSLAWFRM;
-    open.reactance = OPENREACFRM;
-    open.tuned_circuits = OPENTCFRM;
-    return ::voltara::testing::main_window(open);
+    return ::voltara::testing::main_window({{"OPENOHMSLAWFRM", OPENOHMSLAWFRM},
+                                            {"OPENREACFRM", OPENREACFRM},
+                                            {"OPENTCFRM", OPENTCFRM}});
 }
 
 struct Journey {
