@@ -69,11 +69,11 @@ void draw_circuit(const BiasForm& form) {
 }
 
 // "Calculate": the five entries in; every box rewritten, or the entry error.
-void calculate(const frame::OpenForm& open) {
+void on_calculate(const frame::OpenForm& open) {
     const std::string& window = open.description().window;
     Entries entries;
     for (const EntryBox& box : kEntryBoxes) entries.*box.text = tk::get_text(window, box.name);
-    const std::optional<Stage> stage = bias::calculate(entries);
+    const std::optional<Stage> stage = calculate(entries);
     if (!stage) {
         tk::plain_box(kBiasEntryError);
         return;
@@ -94,7 +94,7 @@ void define_controls(const BiasForm& form, frame::OpenForm& open) {
     const std::string& window = form.frame.window;
     draw_circuit(form);
     tk::add_button(window, "BtnCalculate", form.calculate_button.col, form.calculate_button.row,
-                   "Calculate", open.calculate());
+                   "Calculate", open.calculate_procedure());
     tk::add_button(window, "BtnClear", form.clear_button.col, form.clear_button.row, "Clear",
                    open.procedure(form.clear_procedure, clear));
     for (const Control& c : form.controls) {
@@ -115,7 +115,7 @@ void open_bias_form(const BiasForm& form) {
     frame::open_form(
         form.frame,
         {.define_controls = [&form](frame::OpenForm& open) { define_controls(form, open); },
-         .calculate = [](frame::OpenForm& open) { calculate(open); }});
+         .on_calculate = [](frame::OpenForm& open) { on_calculate(open); }});
 }
 
 }  // namespace voltara::bias
