@@ -220,7 +220,7 @@ struct Filling {
 // Every box is typed in the user's short notation, which Calculate rewrites as
 // a result field, and the result boxes start empty: each Calculate, from the
 // refilled form, sets every box it writes.
-Filling resistor_form() {
+Filling resistor_filling() {
     return {voltara::OPENRESFRM,
             "Res_Frm",
             {{"TBox1", "4K7"},
@@ -242,7 +242,7 @@ Filling resistor_form() {
 }
 
 // All 18 boxes, whichever column the mode computes.
-Filling ohms_law_form(int mode) {
+Filling ohms_law_filling(int mode) {
     std::vector<std::pair<const char*, bool>> ticks;
     switch (mode) {
         case 1:
@@ -282,7 +282,7 @@ Filling ohms_law_form(int mode) {
 
 // The worked example: 12 V, 1 mA, gain 100, the ratio and emitter voltage left
 // to their defaults.
-Filling bias_form() {
+Filling bias_filling() {
     return {voltara::OPENBIASFRM,
             "Bias_Frm",
             {{"TBoxEnt_Vcc", "12"},
@@ -360,13 +360,13 @@ void run_calculate(benchmark::State& state, const Filling& form, bool repaint) {
 }
 
 void BM_CalculateResistors(benchmark::State& state) {
-    run_calculate(state, resistor_form(), state.range(0) != 0);
+    run_calculate(state, resistor_filling(), state.range(0) != 0);
 }
 void BM_CalculateOhmsLaw(benchmark::State& state) {
-    run_calculate(state, ohms_law_form(static_cast<int>(state.range(1))), state.range(0) != 0);
+    run_calculate(state, ohms_law_filling(static_cast<int>(state.range(1))), state.range(0) != 0);
 }
 void BM_CalculateBias(benchmark::State& state) {
-    run_calculate(state, bias_form(), state.range(0) != 0);
+    run_calculate(state, bias_filling(), state.range(0) != 0);
 }
 
 BENCHMARK(BM_CalculateResistors)
@@ -399,7 +399,7 @@ void BM_PasteIntoTextBox(benchmark::State& state) {
     const QString pasted(static_cast<qsizetype>(state.range(0)), QLatin1Char('7'));
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(pasted);
-    with_form(resistor_form(), [&] {
+    with_form(resistor_filling(), [&] {
         auto* box = qobject_cast<QLineEdit*>(tk::find_control("Res_Frm", "TBox1"));
         if (box == nullptr) {
             state.SkipWithError("no TBox1");

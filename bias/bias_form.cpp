@@ -1,6 +1,5 @@
 #include "bias/bias_form.h"
 
-#include <array>
 #include <optional>
 #include <string>
 
@@ -14,41 +13,6 @@ namespace {
 // Shown when an entry cannot be read.
 constexpr const char* kBiasEntryError =
     "Formatting error or missing data,\rplease check each entry field.";
-
-// The entry boxes, and what each holds.
-struct EntryBox {
-    const char* name;
-    std::string Entries::*text;
-};
-const std::array<EntryBox, 5> kEntryBoxes{{
-    {"TBoxEnt_Vcc", &Entries::vcc},
-    {"TboxEnt_Ic", &Entries::ic},
-    {"TboxEnt_Hfe", &Entries::hfe},
-    {"TboxEnt_bcr", &Entries::bcr},
-    {"TboxEnt_Ve", &Entries::ve},
-}};
-
-// The boxes a good Calculate writes, in the order it writes them, and what
-// each shows; the supply shows twice.
-struct ResultBox {
-    const char* name;
-    std::string StageTexts::*text;
-};
-const std::array<ResultBox, 13> kResultBoxes{{
-    {"TBox_Vcc", &StageTexts::vcc},
-    {"TBoxEnt_Vcc", &StageTexts::vcc},
-    {"TboxEnt_Ve", &StageTexts::ve},
-    {"TBox_Vc", &StageTexts::vc},
-    {"TBox_Ib", &StageTexts::ib},
-    {"TboxEnt_Ic", &StageTexts::ic},
-    {"TBox_Ie", &StageTexts::ie},
-    {"TBox_Re", &StageTexts::re},
-    {"TBox_Rc", &StageTexts::rc},
-    {"TBox_RB1", &StageTexts::rb1},
-    {"TBox_RB2", &StageTexts::rb2},
-    {"TboxEnt_bcr", &StageTexts::bcr},
-    {"TboxEnt_Hfe", &StageTexts::hfe},
-}};
 
 void draw_circuit(const BiasForm& form) {
     const std::string& window = form.frame.window;
@@ -69,17 +33,17 @@ void draw_circuit(const BiasForm& form) {
 }
 
 // "Calculate": the five entries in; every box rewritten, or the entry error.
-void calculate(const frame::OpenForm& open) {
-    const std::string& window = open.description().window;
+void on_calculate(const BiasForm& form, const frame::OpenForm& open) {
+    const std::string& window = form.frame.window;
     Entries entries;
-    for (const EntryBox& box : kEntryBoxes) entries.*box.text = tk::get_text(window, box.name);
-    const std::optional<Stage> stage = bias::calculate(entries);
+    for (const EntryBox& box : form.entries) entries.*box.text = tk::get_text(window, box.name);
+    const std::optional<Stage> stage = calculate(entries);
     if (!stage) {
         tk::plain_box(kBiasEntryError);
         return;
     }
     const StageTexts shown = texts(*stage, open.state().field_width, open.state().decimals);
-    for (const ResultBox& box : kResultBoxes) tk::set_text(window, box.name, shown.*box.text);
+    for (const ResultBox& box : form.results) tk::set_text(window, box.name, shown.*box.text);
 }
 
 // "Clear": empties every box of the record.
@@ -94,7 +58,7 @@ void define_controls(const BiasForm& form, frame::OpenForm& open) {
     const std::string& window = form.frame.window;
     draw_circuit(form);
     tk::add_button(window, "BtnCalculate", form.calculate_button.col, form.calculate_button.row,
-                   "Calculate", open.calculate());
+                   "Calculate", open.calculate_procedure());
     tk::add_button(window, "BtnClear", form.clear_button.col, form.clear_button.row, "Clear",
                    open.procedure(form.clear_procedure, clear));
     for (const Control& c : form.controls) {
@@ -115,7 +79,7 @@ void open_bias_form(const BiasForm& form) {
     frame::open_form(
         form.frame,
         {.define_controls = [&form](frame::OpenForm& open) { define_controls(form, open); },
-         .calculate = [](frame::OpenForm& open) { calculate(open); }});
+         .on_calculate = [&form](frame::OpenForm& open) { on_calculate(form, open); }});
 }
 
 }  // namespace voltara::bias

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bias/bias_calc.h"
 #include "frame/form.h"
 
 namespace voltara::bias {
@@ -35,15 +36,30 @@ struct Place {
     int row = 0;
 };
 
-// The bias form: what the frame builds, and its own drawing and controls.
+// An entry box, and the entry it holds.
+struct EntryBox {
+    std::string name;
+    std::string Entries::*text;
+};
+
+// A box that a good Calculate writes, and the quantity it shows.
+struct ResultBox {
+    std::string name;
+    std::string StageTexts::*text;
+};
+
+// The bias form: what the frame builds, its own drawing and controls, and the
+// boxes that Calculate reads and writes.
 struct BiasForm {
     frame::Description frame;  // the record holds the thirteen boxes
 
-    std::vector<DrawOp> circuit;    // drawn before any control, in this order
-    Place calculate_button;         // BtnCalculate
-    Place clear_button;             // BtnClear
-    std::string clear_procedure;    // BIASCLR: empties every box of the record
-    std::vector<Control> controls;  // after the two buttons, in creation order
+    std::vector<DrawOp> circuit;     // drawn before any control, in this order
+    Place calculate_button;          // BtnCalculate
+    Place clear_button;              // BtnClear
+    std::string clear_procedure;     // BIASCLR: empties every box of the record
+    std::vector<Control> controls;   // after the two buttons, in creation order
+    std::vector<EntryBox> entries;   // read by Calculate, in this order
+    std::vector<ResultBox> results;  // written by a good Calculate, in this order
 };
 
 // The description, made on first use and kept to the end of the program.

@@ -8,6 +8,26 @@ namespace voltara {
 
 namespace bias {
 
+namespace {
+
+// The thirteen boxes: the five entries under the stage and the eight results
+// on it.
+constexpr const char* kEntryVcc = "TBoxEnt_Vcc";
+constexpr const char* kEntryIc = "TboxEnt_Ic";
+constexpr const char* kEntryHfe = "TboxEnt_Hfe";
+constexpr const char* kEntryBcr = "TboxEnt_bcr";
+constexpr const char* kEntryVe = "TboxEnt_Ve";
+constexpr const char* kVcc = "TBox_Vcc";
+constexpr const char* kVc = "TBox_Vc";
+constexpr const char* kIb = "TBox_Ib";
+constexpr const char* kIe = "TBox_Ie";
+constexpr const char* kRe = "TBox_Re";
+constexpr const char* kRc = "TBox_Rc";
+constexpr const char* kRb1 = "TBox_RB1";
+constexpr const char* kRb2 = "TBox_RB2";
+
+}  // namespace
+
 const BiasForm& bias_form() {
     using enum Shape;
     using enum ControlKind;
@@ -26,13 +46,12 @@ const BiasForm& bias_form() {
                 .variables = {{.name = "FLDNUM", .value = &frame::WorkingState::position},
                               {.name = "FLDMAX", .value = &frame::WorkingState::last_position},
                               {.name = "DPQTY", .value = &frame::WorkingState::decimals}},
-                .fields = {"TBoxEnt_Vcc", "TboxEnt_Ic", "TboxEnt_Hfe", "TboxEnt_bcr", "TboxEnt_Ve"},
+                .fields = {kEntryVcc, kEntryIc, kEntryHfe, kEntryBcr, kEntryVe},
                 // The eight result boxes, then the five entries; no spinner, so
                 // the record ends with the thirteenth field.
                 .record = {.file = "BipolarBias.txt",
-                           .fields = {"TBox_RB1", "TBox_RB2", "TBox_Re", "TBox_Rc", "TBox_Vc",
-                                      "TBox_Ie", "TBox_Ib", "TBox_Vcc", "TBoxEnt_Vcc", "TboxEnt_Ic",
-                                      "TboxEnt_Hfe", "TboxEnt_bcr", "TboxEnt_Ve"},
+                           .fields = {kRb1, kRb2, kRe, kRc, kVc, kIe, kIb, kVcc, kEntryVcc,
+                                      kEntryIc, kEntryHfe, kEntryBcr, kEntryVe},
                            .decimals = false,
                            .surplus = frame::error_loading_message("BipolarBias.txt")},
                 .help =
@@ -156,34 +175,59 @@ const BiasForm& bias_form() {
         .controls =
             {
                 {Label, "label_RB1", 135, 80, 25, "R1:"},
-                {TextBox, "TBox_RB1", 120, 100, 55, ""},
+                {TextBox, kRb1, 120, 100, 55, ""},
                 {Label, "label_RB2", 135, 240, 25, "R2:"},
-                {TextBox, "TBox_RB2", 120, 260, 55, ""},
+                {TextBox, kRb2, 120, 260, 55, ""},
                 {Label, "label_Re", 335, 240, 25, "R3:"},
-                {TextBox, "TBox_Re", 320, 260, 55, ""},
+                {TextBox, kRe, 320, 260, 55, ""},
                 {Label, "label_Rc", 335, 80, 25, "R4:"},
-                {TextBox, "TBox_Rc", 320, 100, 55, ""},
+                {TextBox, kRc, 320, 100, 55, ""},
                 {Label, "label_Ib", 215, 130, 25, "Ib:"},
-                {TextBox, "TBox_Ib", 200, 150, 55, ""},
+                {TextBox, kIb, 200, 150, 55, ""},
                 {Label, "label_Ie", 450, 230, 25, "Ie:"},
-                {TextBox, "TBox_Ie", 485, 225, 55, ""},
+                {TextBox, kIe, 485, 225, 55, ""},
                 {Label, "label_Vc", 450, 140, 25, "Vc:"},
-                {TextBox, "TBox_Vc", 485, 135, 55, ""},
+                {TextBox, kVc, 485, 135, 55, ""},
                 {Label, "label_Vcc", 470, 45, 35, "Vcc:"},
                 {Label, "label_0v", 465, 310, 25, "-0v"},
-                {TextBox, "TBox_Vcc", 510, 40, 55, ""},
+                {TextBox, kVcc, 510, 40, 55, ""},
                 {Label, "Label_Dentry", 10, 342, 100, "Data entry fields:"},
                 {Label, "labelEnt_Vcc", 10, 370, 35, "Vcc:"},
-                {TextBox, "TBoxEnt_Vcc", 45, 370, 55, ""},
+                {TextBox, kEntryVcc, 45, 370, 55, ""},
                 {Label, "label_Ic", 110, 370, 20, "Ic:"},
-                {TextBox, "TboxEnt_Ic", 132, 370, 55, ""},
+                {TextBox, kEntryIc, 132, 370, 55, ""},
                 {Label, "label_Hfe", 200, 370, 35, "Hfe:"},
-                {TextBox, "TboxEnt_Hfe", 235, 370, 55, ""},
+                {TextBox, kEntryHfe, 235, 370, 55, ""},
                 {Label, "label_bcr", 298, 370, 185,
                  "Base Current Ratio:"},  // reaches under the box
-                {TextBox, "TboxEnt_bcr", 460, 370, 55, ""},
+                {TextBox, kEntryBcr, 460, 370, 55, ""},
                 {Label, "label_Ve", 525, 370, 25, "Ve:"},
-                {TextBox, "TboxEnt_Ve", 560, 370, 50, ""},
+                {TextBox, kEntryVe, 560, 370, 50, ""},
+            },
+        .entries =
+            {
+                {kEntryVcc, &Entries::vcc},
+                {kEntryIc, &Entries::ic},
+                {kEntryHfe, &Entries::hfe},
+                {kEntryBcr, &Entries::bcr},
+                {kEntryVe, &Entries::ve},
+            },
+        // In the order a good Calculate writes them; the supply shows in two.
+        .results =
+            {
+                {kVcc, &StageTexts::vcc},
+                {kEntryVcc, &StageTexts::vcc},
+                {kEntryVe, &StageTexts::ve},
+                {kVc, &StageTexts::vc},
+                {kIb, &StageTexts::ib},
+                {kEntryIc, &StageTexts::ic},
+                {kIe, &StageTexts::ie},
+                {kRe, &StageTexts::re},
+                {kRc, &StageTexts::rc},
+                {kRb1, &StageTexts::rb1},
+                {kRb2, &StageTexts::rb2},
+                {kEntryBcr, &StageTexts::bcr},
+                {kEntryHfe, &StageTexts::hfe},
             },
     };
     return form;

@@ -35,8 +35,8 @@ tk::Procedure OpenForm::procedure(const std::string& name, FormProcedure body) {
     return {name, [this, body = std::move(body)] { body(*this); }};
 }
 
-tk::Procedure OpenForm::calculate() {
-    return procedure(description_.names.calculate, code_.calculate);
+tk::Procedure OpenForm::calculate_procedure() {
+    return procedure(description_.names.calculate, code_.on_calculate);
 }
 
 void OpenForm::open() {

@@ -81,8 +81,9 @@ struct FormCode {
     // The form's own controls, in their creation order (which is the Tab
     // order), defined after the frame's.
     FormProcedure define_controls;
-    // "Calculate": reads the form's boxes and writes its results.
-    FormProcedure calculate;
+    // What pressing "Calculate" does: reads the form's boxes and writes its
+    // results.
+    FormProcedure on_calculate;
 };
 
 // One open form: its description, its code and its working state, for the
@@ -100,8 +101,9 @@ public:
 
     // A procedure that runs `body` on this form under `name`.
     tk::Procedure procedure(const std::string& name, FormProcedure body);
-    // "Calculate" under the form's calculate name.
-    tk::Procedure calculate();
+    // The procedure that runs on_calculate under the form's calculate name,
+    // for its Calculate button.
+    tk::Procedure calculate_procedure();
 
     // Defines the window with everything on it, opens it and returns once it
     // has been closed.

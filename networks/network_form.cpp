@@ -22,14 +22,14 @@ std::string label(int number) { return "label_" + std::to_string(number); }
 int field_row(int field) { return 140 + 30 * ((field - 1) % kColumnFields); }
 
 // "Calculate": the twelve texts in, every box rewritten.
-void calculate(const NetworkForm& form, const frame::OpenForm& open) {
+void on_calculate(const NetworkForm& form, const frame::OpenForm& open) {
     const std::string& window = form.frame.window;
     std::array<std::string, kFields> texts;
     for (int k = 0; k < kFields; ++k) texts[k] = tk::get_text(window, box(k + 1));
 
     const Outcome outcome =
-        networks::calculate(texts, form.parse, form.format, form.series.rule, form.parallel.rule,
-                            open.state().field_width, open.state().decimals);
+        calculate(texts, form.parse, form.format, form.series.rule, form.parallel.rule,
+                  open.state().field_width, open.state().decimals);
     if (outcome.valid) {
         for (int k = 0; k < kFields; ++k) tk::set_text(window, box(k + 1), outcome.inputs[k]);
     } else {
@@ -127,7 +127,7 @@ void define_controls(const NetworkForm& form, frame::OpenForm& open) {
     tk::add_label(window, "Label_S2", 320, 50, "Decimals:", form.decimals_width);
     define_captions(form, kSeriesPlace, form.series);
     define_captions(form, kParallelPlace, form.parallel);
-    tk::add_button(window, "BtnCalculate", 120, 45, "Calculate", open.calculate());
+    tk::add_button(window, "BtnCalculate", 120, 45, "Calculate", open.calculate_procedure());
     tk::add_button(window, "BtnClrSeries", 120, 90, "Clear",
                    {form.clear_series, [&window] { clear_column(window, 1, kSeriesAnswer); }});
     tk::add_button(window, "BtnClrParallel", 440, 90, "Clear",
@@ -185,7 +185,7 @@ void open_network_form(const NetworkForm& form) {
     frame::open_form(
         form.frame,
         {.define_controls = [&form](frame::OpenForm& open) { define_controls(form, open); },
-         .calculate = [&form](frame::OpenForm& open) { calculate(form, open); }});
+         .on_calculate = [&form](frame::OpenForm& open) { on_calculate(form, open); }});
 }
 
 }  // namespace voltara::networks

@@ -1,7 +1,8 @@
 // The reactance and resonance formulas of the reactance and tuned-circuit
-// forms. Each gives 0 unless its guard holds (every comparison strictly
-// greater than 0), and divides only through divide(). Products are formed left
-// to right as written. Plain C++, no state.
+// forms. Every formula but CALCX_FL, which has no guard, gives 0 unless its
+// guard holds (every comparison strictly greater than 0); each divides only
+// through divide(). Products are formed left to right as written. Plain C++,
+// no state.
 #pragma once
 
 namespace voltara {

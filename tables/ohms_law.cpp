@@ -1,5 +1,7 @@
 // The Ohm's-law form: voltage, current and resistance, each row's third from
 // the two that are ticked.
+#include "common/notation.h"
+#include "common/ohms_law.h"
 #include "frame/texts.h"
 #include "tables/table_form.h"
 #include "tables/tables.h"
@@ -127,7 +129,20 @@ const TableForm& ohms_law_form() {
                                       .unit_col = 585,
                                       .unit_width = 50})},
         }},
-        .calculation = ohms_law_calculation(),
+        // Columns: 0 voltage, 1 current, 2 resistance. Each formula names its
+        // operands in the order the form has always passed them.
+        .calculation =
+            {
+                .modes = {{{.pair = {0, 1}}, {.pair = {0, 2}}, {.pair = {1, 2}}}},
+                .kinds = {{.parse = {VOLTSTONUM, AMPSTONUM, RESTONUM},
+                           .format = {NUMTOVOLTS, NUMTOAMPS, NUMTORES},
+                           .formula = {
+                               [](const Values& v) { return CALCR(v[0], v[1]); },
+                               [](const Values& v) { return CALCI(v[0], v[2]); },
+                               [](const Values& v) { return CALCV(v[1], v[2]); },
+                           }}},
+                .kind_of_row = {0, 0, 0, 0, 0, 0},
+            },
     };
     return form;
 }

@@ -1,7 +1,9 @@
 // The reactance form: component value, reactance and frequency, in three
 // inductor rows and three capacitor rows, each row's third from the two that
 // are ticked.
+#include "common/notation.h"
 #include "frame/texts.h"
+#include "tables/formulas.h"
 #include "tables/table_form.h"
 #include "tables/tables.h"
 
@@ -147,7 +149,28 @@ const TableForm& reactance_form() {
                                       .unit_col = 615,
                                       .unit_width = 20})},
         }},
-        .calculation = reactance_calculation(),
+        // Columns: 0 component, 1 reactance, 2 frequency; kind 0 the inductor
+        // rows, kind 1 the capacitor rows. Each formula names its operands in
+        // the order the form has always passed them.
+        .calculation =
+            {
+                .modes = {{{.pair = {0, 1}}, {.pair = {1, 2}}, {.pair = {0, 2}}}},
+                .kinds = {{.parse = {INDTONUM, RESTONUM, FREQTONUM},
+                           .format = {NUMTOIND, NUMTORES, NUMTOFREQ},
+                           .formula = {
+                               [](const Values& v) { return CALCF_XL(v[1], v[0]); },
+                               [](const Values& v) { return CALCL_XF(v[1], v[2]); },
+                               [](const Values& v) { return CALCX_FL(v[2], v[0]); },
+                           }},
+                          {.parse = {CAPTONUM, RESTONUM, FREQTONUM},
+                           .format = {NUMTOCAP, NUMTORES, NUMTOFREQ},
+                           .formula = {
+                               [](const Values& v) { return CALCF_XC(v[1], v[0]); },
+                               [](const Values& v) { return CALCC_XF(v[1], v[2]); },
+                               [](const Values& v) { return CALCX_FC(v[2], v[0]); },
+                           }}},
+                .kind_of_row = {0, 0, 0, 1, 1, 1},
+            },
     };
     return form;
 }

@@ -19,7 +19,7 @@ constexpr int kBoxWidth = 130;
 
 // "Calculate": exactly two quantities must be ticked; every row then gets the
 // third from them.
-void calculate(const TableForm& form, const frame::OpenForm& open) {
+void on_calculate(const TableForm& form, const frame::OpenForm& open) {
     const std::string& window = form.frame.window;
     std::array<bool, kColumns> ticks{};
     for (int c = 0; c < kColumns; ++c) {
@@ -56,7 +56,7 @@ void clear_row(const std::string& window, int row) {
 void define_controls(const TableForm& form, frame::OpenForm& open) {
     const std::string& w = form.frame.window;
     tk::add_button(w, "BtnCalculate", form.calculate_col, kButtonRow, "Calculate",
-                   open.calculate());
+                   open.calculate_procedure());
     for (int row = 1; row <= kRows; ++row) {
         tk::add_button(w, "BtnClr" + std::to_string(row), form.clear.col,
                        form.tops.clear_buttons + kRowStep * (row - 1), form.clear.caption,
@@ -129,7 +129,7 @@ void open_table_form(const TableForm& form) {
     frame::open_form(
         form.frame,
         {.define_controls = [&form](frame::OpenForm& open) { define_controls(form, open); },
-         .calculate = [&form](frame::OpenForm& open) { calculate(form, open); }});
+         .on_calculate = [&form](frame::OpenForm& open) { on_calculate(form, open); }});
 }
 
 }  // namespace voltara::tables

@@ -1,6 +1,8 @@
 // The tuned-circuit form: inductance, capacitance and resonant frequency,
 // each row's third from the two that are ticked.
+#include "common/notation.h"
 #include "frame/texts.h"
+#include "tables/formulas.h"
 #include "tables/table_form.h"
 #include "tables/tables.h"
 
@@ -143,7 +145,20 @@ const TableForm& tuned_circuit_form() {
                                       .unit_col = 580,
                                       .unit_width = 20})},
         }},
-        .calculation = tuned_circuit_calculation(),
+        // Columns: 0 inductance, 1 capacitance, 2 frequency. Each formula names
+        // its operands in the order the form has always passed them.
+        .calculation =
+            {
+                .modes = {{{.pair = {0, 1}}, {.pair = {1, 2}}, {.pair = {0, 2}}}},
+                .kinds = {{.parse = {INDTONUM, CAPTONUM, FREQTONUM},
+                           .format = {NUMTOIND, NUMTOCAP, NUMTOFREQ},
+                           .formula = {
+                               [](const Values& v) { return CALCF(v[0], v[1]); },
+                               [](const Values& v) { return CALCL(v[1], v[2]); },
+                               [](const Values& v) { return CALCC(v[0], v[2]); },
+                           }}},
+                .kind_of_row = {0, 0, 0, 0, 0, 0},
+            },
     };
     return form;
 }

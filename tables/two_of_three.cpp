@@ -3,8 +3,6 @@
 #include <optional>
 
 #include "common/notation.h"
-#include "common/ohms_law.h"
-#include "tables/formulas.h"
 
 namespace voltara::tables {
 
@@ -35,7 +33,7 @@ std::optional<Values> compute_row(const RowKind& kind, const Mode& mode, Formula
 bool calculate_rows(const Calculation& calculation, int mode, const ReadCell& read,
                     const WriteCell& write, int width, int decimals) {
     bool valid = true;
-    if (mode < 1 || mode > 3) return valid;
+    if (mode < 1 || mode > kModes) return valid;
     const Mode& selected = calculation.modes[mode - 1];
     for (int row = 0; row < kRows; ++row) {
         const RowKind& kind = calculation.kinds[calculation.kind_of_row[row]];
@@ -61,67 +59,11 @@ std::string tick_count_message(int count) {
 
 int select_mode(const Calculation& calculation, const std::array<bool, kColumns>& ticks) {
     int mode = 0;
-    for (int m = 0; m < 3; ++m) {
+    for (int m = 0; m < kModes; ++m) {
         const Mode& candidate = calculation.modes[m];
         if (ticks[candidate.pair[0]] && ticks[candidate.pair[1]]) mode = m + 1;
     }
     return mode;
-}
-
-// ---- The forms' calculations ------------------------------------------------
-//
-// Each formula names its operands in the order the form has always passed
-// them; the array index is the column.
-
-Calculation ohms_law_calculation() {
-    // Columns: 0 voltage, 1 current, 2 resistance.
-    const RowKind row{
-        {VOLTSTONUM, AMPSTONUM, RESTONUM},
-        {NUMTOVOLTS, NUMTOAMPS, NUMTORES},
-        {
-            [](const Values& v) { return CALCR(v[0], v[1]); },
-            [](const Values& v) { return CALCI(v[0], v[2]); },
-            [](const Values& v) { return CALCV(v[1], v[2]); },
-        },
-    };
-    return {{Mode{{0, 1}}, Mode{{0, 2}}, Mode{{1, 2}}}, {row}, {0, 0, 0, 0, 0, 0}};
-}
-
-Calculation reactance_calculation() {
-    // Columns: 0 component, 1 reactance, 2 frequency.
-    const RowKind inductor{
-        {INDTONUM, RESTONUM, FREQTONUM},
-        {NUMTOIND, NUMTORES, NUMTOFREQ},
-        {
-            [](const Values& v) { return CALCF_XL(v[1], v[0]); },
-            [](const Values& v) { return CALCL_XF(v[1], v[2]); },
-            [](const Values& v) { return CALCX_FL(v[2], v[0]); },
-        },
-    };
-    const RowKind capacitor{
-        {CAPTONUM, RESTONUM, FREQTONUM},
-        {NUMTOCAP, NUMTORES, NUMTOFREQ},
-        {
-            [](const Values& v) { return CALCF_XC(v[1], v[0]); },
-            [](const Values& v) { return CALCC_XF(v[1], v[2]); },
-            [](const Values& v) { return CALCX_FC(v[2], v[0]); },
-        },
-    };
-    return {{Mode{{0, 1}}, Mode{{1, 2}}, Mode{{0, 2}}}, {inductor, capacitor}, {0, 0, 0, 1, 1, 1}};
-}
-
-Calculation tuned_circuit_calculation() {
-    // Columns: 0 inductance, 1 capacitance, 2 frequency.
-    const RowKind row{
-        {INDTONUM, CAPTONUM, FREQTONUM},
-        {NUMTOIND, NUMTOCAP, NUMTOFREQ},
-        {
-            [](const Values& v) { return CALCF(v[0], v[1]); },
-            [](const Values& v) { return CALCL(v[1], v[2]); },
-            [](const Values& v) { return CALCC(v[0], v[2]); },
-        },
-    };
-    return {{Mode{{1, 0}}, Mode{{1, 2}}, Mode{{2, 0}}}, {row}, {0, 0, 0, 0, 0, 0}};
 }
 
 }  // namespace voltara::tables

@@ -24,7 +24,7 @@ std::string repeat(int n, const std::string& s) {
 
 }  // namespace
 
-const FaultForm& resistor_form() {
+const FaultForm& resistor_fault_form() {
     static const FaultForm form = [] {
         FaultForm f{{"Resistors", OPENRESFRM, "Res_Frm", "Resistors.txt"},
                     numbered("TBox", 12),
@@ -39,7 +39,7 @@ const FaultForm& resistor_form() {
     return form;
 }
 
-const FaultForm& ohms_law_form() {
+const FaultForm& ohms_law_fault_form() {
     static const FaultForm form{{"OhmsLaw", OPENOHMSLAWFRM, "OL_Frm", "OhmsLaw.txt"},
                                 numbered("TBox", 18),
                                 true,
@@ -50,7 +50,7 @@ const FaultForm& ohms_law_form() {
     return form;
 }
 
-const FaultForm& bias_form() {
+const FaultForm& bias_fault_form() {
     static const FaultForm form{
         {"BipolarBias", OPENBIASFRM, "Bias_Frm", "BipolarBias.txt"},
         {"TBox_RB1", "TBox_RB2", "TBox_Re", "TBox_Rc", "TBox_Vc", "TBox_Ie", "TBox_Ib", "TBox_Vcc",
@@ -63,8 +63,8 @@ const FaultForm& bias_form() {
 }
 
 const std::vector<const FaultForm*>& fault_forms() {
-    static const std::vector<const FaultForm*> forms{&resistor_form(), &ohms_law_form(),
-                                                     &bias_form()};
+    static const std::vector<const FaultForm*> forms{&resistor_fault_form(), &ohms_law_fault_form(),
+                                                     &bias_fault_form()};
     return forms;
 }
 

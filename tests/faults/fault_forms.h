@@ -19,9 +19,9 @@ struct FaultForm : FormUnderTest {
     std::string record;
 };
 
-const FaultForm& resistor_form();
-const FaultForm& ohms_law_form();
-const FaultForm& bias_form();
+const FaultForm& resistor_fault_form();
+const FaultForm& ohms_law_fault_form();
+const FaultForm& bias_fault_form();
 // One form of each family.
 const std::vector<const FaultForm*>& fault_forms();
 

@@ -1,5 +1,6 @@
 // The row calculation of the two-of-three table forms (tables/two_of_three.h),
-// without a window.
+// run on each form's own calculation as its description holds it, without a
+// window.
 #include "tables/two_of_three.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,16 @@
 #include <utility>
 #include <vector>
 
+#include "tables/table_form.h"
 #include "tests/support/case_name.h"
 
 using namespace voltara::tables;
 
 namespace {
+
+const Calculation& ohms_law_calculation() { return ohms_law_form().calculation; }
+const Calculation& reactance_calculation() { return reactance_form().calculation; }
+const Calculation& tuned_circuit_calculation() { return tuned_circuit_form().calculation; }
 
 // A table of texts by box number (TBox1 .. TBox18 at 0 .. 17), with every read
 // and write recorded.
@@ -53,7 +59,7 @@ TEST(TickCount, MessageCarriesTheCount) {
 // column is computed.
 struct ModeCase {
     const char* what;
-    Calculation (*calculation)();
+    const Calculation& (*calculation)();
     std::array<bool, 3> ticks;
     int mode;
     int computed;
@@ -94,7 +100,7 @@ TEST(ModeTable, NoPairNoMode) {
 // A row of givens, the mode and what the row reads after the calculation.
 struct RowCase {
     const char* what;
-    Calculation (*calculation)();
+    const Calculation& (*calculation)();
     int mode;
     int row;
     std::array<std::string, 3> typed;
@@ -220,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Rows, EmptyTableFillsWithZeroForms) {
     struct Case {
-        Calculation (*calculation)();
+        const Calculation& (*calculation)();
         std::array<std::string, 3> top, bottom;
     };
     for (const Case& c :
@@ -263,7 +269,7 @@ TEST(Rows, EachRowReadsGivensInColumnOrderAndWritesAllThreeInColumnOrder) {
 // rewritten, the rest stay exactly as typed, and nothing after it is read.
 struct Invalid {
     const char* what;
-    Calculation (*calculation)();
+    const Calculation& (*calculation)();
     int mode;
     int column;  // where the bad text stands, in row 2 (the third row)
     const char* text;
