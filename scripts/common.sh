@@ -16,7 +16,7 @@ VOLTARA_TEST_PACKAGES=(
   locales acl attr
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool openbox x11-utils x11-xkb-utils
-  clang libclang-rt-14-dev clang-format desktop-file-utils appstream
+  clang libclang-rt-14-dev clang-format-14 desktop-file-utils appstream
 )
 
 # Installs, with apt-get, only the packages that are not installed yet.

@@ -11,7 +11,7 @@ foreach(var SOURCE_DIR CLANG_FORMAT GIT)
 endforeach()
 
 if(NOT CLANG_FORMAT)
-  message(FATAL_ERROR "clang-format 14 not found: install the Debian package clang-format "
+  message(FATAL_ERROR "clang-format 14 not found: install the Debian package clang-format-14 "
                       "(scripts/test does) and configure again")
 endif()
 execute_process(COMMAND ${CLANG_FORMAT} --version

@@ -12,6 +12,7 @@
 #include "toolkit/detail/spinner.h"
 #include "toolkit/detail/text_box.h"
 #include "toolkit/detail/window.h"
+#include "toolkit/qt_access.h"
 
 namespace voltara::tk {
 

@@ -23,6 +23,8 @@
 #include <string>
 #include <utility>
 
+#include "toolkit/detail/fatal.h"
+#include "toolkit/detail/procedures.h"
 #include "toolkit/detail/registry.h"
 #include "toolkit/detail/spinner.h"
 #include "toolkit/detail/window.h"

@@ -28,18 +28,11 @@ using VariablesProvider = std::function<std::vector<Variable>()>;
 void set_variables(std::string_view window, VariablesProvider provider);
 
 // The folder of the error log: the program's folder unless a test has set
-// another one (an empty folder restores the program's folder).
-void set_error_log_folder(std::string folder);
+// another one (set_error_log_folder(), toolkit/qt_access.h).
 std::string error_log_folder();
 // Where the log goes when the program's folder cannot be written: the
 // per-user state folder, $XDG_STATE_HOME/voltara or ~/.local/state/voltara
 // ("" when neither variable names a folder).
 std::string error_log_state_folder();
-
-namespace detail {
-// fatal_error() for an exception that escaped a procedure; `type` is the
-// exception's type as the compiler names it.
-[[noreturn]] void fatal_exception(std::string_view message, std::string_view type);
-}  // namespace detail
 
 }  // namespace voltara::tk

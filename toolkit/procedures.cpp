@@ -8,7 +8,8 @@
 #include <optional>
 #include <typeinfo>
 
-#include "toolkit/fatal.h"
+#include "toolkit/detail/fatal.h"
+#include "toolkit/detail/procedures.h"
 #include "toolkit/program.h"
 
 namespace voltara::tk {

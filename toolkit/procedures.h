@@ -7,8 +7,6 @@
 // procedure is fatal.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -48,16 +46,5 @@ void call(std::string_view name, Body&& body) {
 
 // The names of the running procedures, outermost first.
 std::vector<std::string> call_chain();
-
-namespace detail {
-// Each running procedure has a serial number: that of the procedure at
-// `index` of the chain (0 when the chain is not that deep), and whether the
-// procedure with a serial number is still running.
-std::uint64_t procedure_serial(std::size_t index);
-bool procedure_running(std::uint64_t serial);
-// The chain for the report: as it stood at the throw when an exception is
-// being reported, the running chain otherwise.
-std::vector<std::string> chain_for_report();
-}  // namespace detail
 
 }  // namespace voltara::tk

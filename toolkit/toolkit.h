@@ -3,8 +3,8 @@
 // The shell and the forms speak only this vocabulary: windows and controls
 // addressed by name (matched without regard to case), positions in pixels from
 // the top left of a window's client area, texts, and named procedures. Nothing
-// here exposes a Qt type; tests reach the real widgets through
-// toolkit/qt_access.h.
+// here exposes a Qt type; tests reach the real widgets, and the few calls that
+// only they make, through toolkit/qt_access.h.
 //
 // Every procedure the toolkit runs (menu items, buttons, hot keys, spinner
 // changes) goes through the dispatcher (toolkit/procedures.h), which keeps the
@@ -61,8 +61,6 @@ void show(std::string_view window);
 // event loop. Releasing the main window ends the program at once with exit
 // code 0; the call does not return.
 void release(std::string_view window);
-
-bool window_exists(std::string_view window);
 
 // ---------------------------------------------------------------- menus
 
@@ -183,7 +181,6 @@ void set_value(std::string_view window, std::string_view control, double value);
 // emptied field shows its last value again).
 int get_value(std::string_view window, std::string_view control);
 
-void set_checked(std::string_view window, std::string_view control, bool ticked);
 bool is_checked(std::string_view window, std::string_view control);
 
 // Gives the control the keyboard focus; a text box selects its whole text.

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include "toolkit/detail/procedures.h"
 #include "toolkit/detail/registry.h"
 #include "toolkit/detail/x11.h"
 #include "toolkit/fatal.h"

@@ -9,6 +9,7 @@
 
 #include "tests/support/form_fixture.h"
 #include "tests/support/main_menu.h"
+#include "toolkit/qt_access.h"
 #include "toolkit/toolkit.h"
 
 namespace voltara::testing {

@@ -13,9 +13,9 @@ inline constexpr int kSpinnerHeight = 24;
 
 // A spinner of whole numbers, digits only. Each edit is the value at once: a
 // typed number outside the range is brought into it as it is typed, so the
-// edit field never shows another number than the one the program reads; a key
-// pressed with Alt types nothing into it. Every
-// change of the value after its window's definition runs the change procedure.
+// edit field never shows another number than the one the program reads. A key
+// pressed with Alt types nothing into it. Every change of the value after its
+// window's definition runs the change procedure.
 class Spinner : public QSpinBox {
     Q_OBJECT
 

@@ -37,16 +37,18 @@ bool typed_with_alt(const QKeyEvent& event);
 
 class TypingLimit;
 
-// A single-line, 24-high text box. With the Insert toggle off a typed letter or
-// digit replaces the character after the caret (or the selection); every
-// other character, and everything while the toggle is on, is inserted; a key
-// pressed with Alt types nothing. The
-// user's edits (typing, pasting, dropping) cannot make the text longer than
-// kTypingLimit; text set by the program is kept whole. A pasted or dropped
-// text far longer than that is shortened before QLineEdit inserts it, with
-// the same outcome, so that the edit costs no more for a longer text.
-// Focusing it by any means but a mouse click, the window's reactivation or a
-// closed popup selects the whole text.
+// A single-line, 24-high text box. With the Insert toggle off a typed letter
+// or digit replaces the character after the caret (or the selection); every
+// other character, and everything while the toggle is on, is inserted. A key
+// pressed with Alt types nothing.
+//
+// The user's edits (typing, pasting, dropping) cannot make the text longer
+// than kTypingLimit; text set by the program is kept whole. A pasted or
+// dropped text far longer than that is shortened before QLineEdit inserts it,
+// with the same outcome, so that the edit costs no more for a longer text.
+//
+// Focusing the box by any means but a mouse click, the window's reactivation
+// or a closed popup selects its whole text.
 class TextBox : public QLineEdit {
     Q_OBJECT
 
