@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -84,8 +83,6 @@ FileSizeLimit::FileSizeLimit(unsigned long bytes) {
     if (getrlimit(RLIMIT_FSIZE, &old) != 0) return;
     old_cur_ = old.rlim_cur;
     old_max_ = old.rlim_max;
-    old_handler_ = signal(SIGXFSZ, SIG_IGN);
-    handler_changed_ = true;
     rlimit limit = old;
     limit.rlim_cur = bytes;
     set_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
@@ -96,7 +93,6 @@ FileSizeLimit::~FileSizeLimit() {
         const rlimit old{.rlim_cur = old_cur_, .rlim_max = old_max_};
         setrlimit(RLIMIT_FSIZE, &old);
     }
-    if (handler_changed_) signal(SIGXFSZ, old_handler_);
 }
 
 // ---------------------------------------------------------------- SmallFileSystem

@@ -67,9 +67,9 @@ private:
     bool mounted_ = false;
 };
 
-// A file size limit of `bytes` for this process, with SIGXFSZ ignored so that
-// a write past it fails with EFBIG instead of ending the program; the old
-// limit and handler come back with the object.
+// A file size limit of `bytes` for this process; the old limit comes back
+// with the object. SIGXFSZ keeps its handling: a save ignores it itself, so
+// that a write past the limit fails with EFBIG instead of ending the program.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(unsigned long bytes);
@@ -82,8 +82,6 @@ public:
 private:
     unsigned long old_cur_ = 0;
     unsigned long old_max_ = 0;
-    void (*old_handler_)(int) = nullptr;
-    bool handler_changed_ = false;
     bool set_ = false;
 };
 
